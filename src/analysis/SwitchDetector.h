@@ -1,0 +1,20 @@
+#pragma once
+
+#include "analysis/AnalysisSink.h"
+#include "analysis/RunTotals.h"
+#include "analysis/SampleSource.h"
+#include "app/AntennaTiming.h"
+#include "app/RunOptions.h"
+
+namespace probe {
+
+// The main loop of the analysis: tags and reports every sample, recognises
+// the switches, selects them by parity, has the measured ones tested and ends
+// at the end of the samples or at the switch limit.
+class SwitchDetector {
+ public:
+  static void run(SampleSource& source, const RunOptions& options, const AntennaTiming& timing,
+                  AnalysisSink& sink, RunTotals& totals);
+};
+
+}  // namespace probe

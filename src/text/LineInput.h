@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace probe {
+
+// An input file or the console input, read in large blocks and handed out
+// line by line. A line ends at LF; a CR right before the LF goes with it; a
+// last line without LF is still a line.
+class LineInput {
+ public:
+  LineInput(int fd, int unit, std::string name, bool readable);
+  ~LineInput();
+  LineInput(const LineInput&) = delete;
+  LineInput& operator=(const LineInput&) = delete;
+
+  int unit() const { return unit_; }
+  const std::string& name() const { return name_; }
+  int descriptor() const { return fd_; }
+
+  // The next line without its line end, valid until the next call; false at
+  // the end of the input. A refused read ends the run with the read failure.
+  bool nextLine(std::string_view& line);
+  // Whether the line last handed out was a last line without LF.
+  bool lastLineUnterminated() const { return unterminated_; }
+
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  bool fill();
+
+  int fd_;
+  int unit_;
+  std::string name_;
+  bool readable_;
+  bool atEnd_ = false;
+  bool unterminated_ = false;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t begin_ = 0;  // first character not yet handed out
+  std::size_t end_ = 0;    // end of the characters read
+};
+
+}  // namespace probe

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+namespace probe {
+
+class LineInput;
+class OutputFile;
+
+// Where a fatal condition arose: a place in this program's source, and the
+// unit it worked on when there is one.
+struct Locus {
+  std::source_location place;
+  int unit = 0;                  // 0: no unit
+  std::string_view fileName;     // empty for the console
+};
+
+Locus locusOf(const OutputFile& file, std::source_location place = std::source_location::current());
+Locus locusOf(const LineInput& file, std::source_location place = std::source_location::current());
+
+// Normal end: every file is written out and closed; exit status 0.
+[[noreturn]] void normalEnd();
+// Plain stop: as a normal end.
+[[noreturn]] void plainStop();
+// "STOP " and the text on standard error, files closed, exit status 0.
+[[noreturn]] void stopWithMessage(std::string_view text);
+
+// A fatal I/O report on standard error: the locus line, a line saying that no
+// call traceback is available, then, once every file has been written out and
+// closed, the run-time error line ending with the condition text; exit status 2.
+[[noreturn]] void fatalReport(const Locus& where, std::string_view condition);
+
+}  // namespace probe

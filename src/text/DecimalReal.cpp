@@ -9,13 +9,6 @@
 namespace probe {
 namespace {
 
-// Powers of ten that a double holds exactly.
-constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::int64_t maxExactPower = 22;
-constexpr std::uint64_t maxExactSignificand = std::uint64_t{1} << 53;
-
 // Digits that fit on the stack; longer texts are rare and may allocate.
 constexpr std::size_t stackTextSize = 128;
 
@@ -55,7 +48,8 @@ double convertText(const char* text, std::size_t length) {
   return strtod_l(text, nullptr, cLocale());
 }
 
-// Correctly rounded for any number of digits and any exponent.
+}  // namespace
+
 double convertExactly(const DecimalReal& real) {
   const std::size_t needed = textLength(real) + 1;
   if (needed <= stackTextSize) {
@@ -64,20 +58,6 @@ double convertExactly(const DecimalReal& real) {
   }
   std::string text(needed, '\0');
   return convertText(text.data(), writeNormalised(real, text.data()));
-}
-
-}  // namespace
-
-double toDouble(const DecimalReal& real) {
-  if (real.significand == 0) return real.negative ? -0.0 : 0.0;
-  // Exact significand and exact power of ten: one correctly rounded operation.
-  if (!real.truncated && real.significand <= maxExactSignificand && real.scale >= -maxExactPower &&
-      real.scale <= maxExactPower) {
-    double value = static_cast<double>(real.significand);
-    value = real.scale < 0 ? value / exactPowersOfTen[-real.scale] : value * exactPowersOfTen[real.scale];
-    return real.negative ? -value : value;
-  }
-  return convertExactly(real);
 }
 
 }  // namespace probe

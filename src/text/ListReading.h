@@ -57,15 +57,18 @@ class ListReading {
   }
 
   BadValueReason readValue(ReadItem& item) {
+    const BadValueReason why = scanInto(item);
+    if (why == BadValueReason::none || !isDecimalDigit(*p_)) return why;
+    // "r*" belongs to no value of either kind, so a repeat shows up as a
+    // refused value; plain values pay nothing for it.
     std::int64_t count = 0;
-    BadValueReason why = BadValueReason::none;
-    if (isDecimalDigit(*p_) && scanRepeat(p_, end_, count, why)) {
-      if (why != BadValueReason::none) return why;
-      return startRepeat(item, count);
-    }
-    return scanInto(item);
+    BadValueReason repeatWhy = BadValueReason::none;
+    if (!scanRepeat(p_, end_, count, repeatWhy)) return why;
+    if (repeatWhy != BadValueReason::none) return repeatWhy;
+    return startRepeat(item, count);
   }
 
+  // The scanners move p_ only when they succeed.
   BadValueReason scanInto(ReadItem& item) {
     BadValueReason why;
     if (item.kind() == ReadItem::Kind::integer) {

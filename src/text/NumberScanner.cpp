@@ -3,12 +3,13 @@
 #include <limits>
 
 #include "text/DecimalReal.h"
+#include "text/DigitRun.h"
 #include "text/ListChars.h"
 
 namespace probe {
 namespace {
 
-constexpr int maxSignificantDigits = 19;  // 10^19 - 1 fits in 64 bits
+constexpr std::size_t maxExactDigits = 19;  // 10^19 - 1 fits in 64 bits
 // Beyond this an exponent only says "far too large or small"; stopping here
 // keeps the arithmetic safe for digit strings of any length.
 constexpr std::int64_t exponentCap = 1000000000;
@@ -59,27 +60,6 @@ BadValueReason scanNotANumber(const char*& pos, const char* p, const char* end, 
   return BadValueReason::none;
 }
 
-// Adds one digit to the significand, or notes it as dropped when the
-// significand is full. Leading zeros are not significant.
-struct SignificandBuilder {
-  std::uint64_t significand = 0;
-  int kept = 0;
-  bool truncated = false;
-
-  // Returns whether the digit was kept (or was a leading zero).
-  bool add(unsigned digit) {
-    if (kept < maxSignificantDigits) {
-      if (kept != 0 || digit != 0) {
-        significand = significand * 10 + digit;
-        ++kept;
-      }
-      return true;
-    }
-    truncated |= digit != 0;
-    return false;
-  }
-};
-
 }  // namespace
 
 BadValueReason scanInteger(const char*& pos, const char* end, std::int32_t& value) {
@@ -88,12 +68,17 @@ BadValueReason scanInteger(const char*& pos, const char* end, std::int32_t& valu
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   const char* digits = p;
   std::uint64_t magnitude = 0;
-  constexpr std::uint64_t limit = std::numeric_limits<std::int32_t>::max();
-  for (; p != end && isDecimalDigit(*p); ++p) {
-    // Saturates: past the limit only "too large" matters.
-    if (magnitude <= limit) magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-  }
+  p = addDigitRun(p, end, magnitude);
   if (p == digits || !endsValue(p, end)) return BadValueReason::badInteger;
+  constexpr std::uint64_t limit = std::numeric_limits<std::int32_t>::max();
+  constexpr std::ptrdiff_t limitDigits = 10;
+  if (p - digits > limitDigits) {
+    // A long run may still be a small number behind leading zeros.
+    while (digits != p && *digits == '0') ++digits;
+    if (p - digits > limitDigits) return BadValueReason::integerOverflow;
+    magnitude = 0;
+    addDigitRun(digits, p, magnitude);
+  }
   // -2147483648 is refused too: the limit is the same for both signs.
   if (magnitude > limit) return BadValueReason::integerOverflow;
   const auto small = static_cast<std::int32_t>(magnitude);
@@ -113,20 +98,21 @@ BadValueReason scanReal(const char*& pos, const char* end, double& value) {
   }
 
   const char* mantissa = p;
-  SignificandBuilder builder;
-  bool anyDigit = false;
-  for (; p != end && isDecimalDigit(*p); ++p) {
-    anyDigit = true;
-    if (!builder.add(static_cast<unsigned>(*p - '0'))) ++real.scale;
-  }
+  std::uint64_t significand = 0;
+  p = addDigitRun(p, end, significand);
+  std::size_t digits = static_cast<std::size_t>(p - mantissa);
+  std::size_t fractionDigits = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && isDecimalDigit(*p); ++p) {
-      anyDigit = true;
-      if (builder.add(static_cast<unsigned>(*p - '0'))) --real.scale;
-    }
+    const char* fraction = ++p;
+    p = addDigitRun(p, end, significand);
+    fractionDigits = static_cast<std::size_t>(p - fraction);
+    digits += fractionDigits;
   }
-  if (!anyDigit) return BadValueReason::badReal;
+  if (digits == 0) return BadValueReason::badReal;
   real.mantissa = {mantissa, static_cast<std::size_t>(p - mantissa)};
+  real.exact = digits <= maxExactDigits;
+  real.significand = significand;
+  real.scale = -static_cast<std::int64_t>(fractionDigits);
 
   // Exponent: a letter e, E, d or D with an optional sign, or a sign alone.
   if (p != end && !isValueEnd(*p)) {
@@ -139,18 +125,16 @@ BadValueReason scanReal(const char*& pos, const char* end, double& value) {
     } else {
       return BadValueReason::badReal;
     }
-    const char* digits = p;
+    const char* exponentStart = p;
     std::int64_t exponent = 0;
     for (; p != end && isDecimalDigit(*p); ++p) {
       if (exponent < exponentCap) exponent = exponent * 10 + (*p - '0');
     }
-    if (p == digits || !endsValue(p, end)) return BadValueReason::badReal;
-    real.exponentDigits = {digits, static_cast<std::size_t>(p - digits)};
+    if (p == exponentStart || !endsValue(p, end)) return BadValueReason::badReal;
+    real.exponentDigits = {exponentStart, static_cast<std::size_t>(p - exponentStart)};
     real.scale += real.exponentNegative ? -exponent : exponent;
   }
 
-  real.significand = builder.significand;
-  real.truncated = builder.truncated;
   value = toDouble(real);
   pos = p;
   return BadValueReason::none;

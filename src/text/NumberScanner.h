@@ -8,9 +8,10 @@ namespace probe {
 
 // Scanners for the values of a free-form record. Each starts at the first
 // character of a value and, when it succeeds, leaves `pos` on the character
-// that ends the value (or at `end`). A value must end at a blank, tab, CR,
-// comma, slash or the end of the record. The result is
-// BadValueReason::none on success, otherwise why the text is no such value.
+// that ends the value (or at `end`); when it fails, `pos` is left alone. A
+// value must end at a blank, tab, CR, comma, slash or the end of the record.
+// The result is BadValueReason::none on success, otherwise why the text is no
+// such value.
 
 // An optional sign and decimal digits within -2147483647..2147483647.
 BadValueReason scanInteger(const char*& pos, const char* end, std::int32_t& value);

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "text/FreeFormReader.h"
 #include "text/NumberScanner.h"
 
 // Checks the real conversion against the C library's strtod, which is
@@ -79,11 +81,21 @@ TEST_F(RealRounding, PrintedDoublesWithAnyNumberOfDigits) {
   }
 }
 
-// Short decimals such as a log holds: the exact one-operation path.
-TEST_F(RealRounding, PlainFixedPointDecimals) {
+// Short decimals such as a log holds, read from a wide field as the log
+// reader does: the inline path with one exact division.
+TEST_F(RealRounding, PlainDecimalsInAWideField) {
+  std::string field;
   for (int i = 0; i < 20000; ++i) {
-    std::string text = digits(uniform(1, 10)) + "." + digits(uniform(0, 9));
+    std::string text = digits(uniform(0, 9)) + "." + digits(uniform(0, 9));
+    if (text == ".") text = "0.";
     if (uniform(0, 1) == 1) text.insert(0, "-");
+    field = text;
+    field.resize(64, ' ');
+    double value = 0.0;
+    std::array items{ReadItem::real(value)};
+    ASSERT_TRUE(FreeFormReader::readValues(field, items).isOk()) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+        << text;
     ASSERT_EQ(mismatch(text, text), "");
   }
 }

@@ -6,6 +6,10 @@
 
 #include "text/EightChars.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace probe {
 
 // Sixteen characters from the start of a value, classified at once into bit
@@ -20,24 +24,44 @@ class ValueWindow {
   static constexpr std::ptrdiff_t needed = width + 8;
 
   explicit ValueWindow(const char* p) {
+#if defined(__SSE2__)
+    // Every x86-64 processor has these sixteen-byte compares.
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed bytes: those above 127 count as below "0".
+    const __m128i digits =
+        _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(chars, _mm_set1_epi8('9' + 1)));
+    digits_ = static_cast<unsigned>(_mm_movemask_epi8(digits));
+    spaces_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(' '))));
+#else
+    *this = inWords(p);
+#endif
+  }
+
+  // The same classification in 64-bit words, for any processor.
+  static ValueWindow inWords(const char* p) {
     using namespace eightChars;
     const std::uint64_t low = load(p);
     const std::uint64_t high = load(p + 8);
-    nonDigits_ = ~(gatherHighBits(digitBytes(low)) | gatherHighBits(digitBytes(high)) << 8) | stop;
-    spaces_ = gatherHighBits(bytesEqualTo(low, ' ')) | gatherHighBits(bytesEqualTo(high, ' ')) << 8;
+    return ValueWindow(gatherHighBits(digitBytes(low)) | gatherHighBits(digitBytes(high)) << 8,
+                       gatherHighBits(bytesEqualTo(low, ' ')) | gatherHighBits(bytesEqualTo(high, ' ')) << 8);
   }
 
   // How many decimal digits follow from character i on, up to the window's end.
-  unsigned digitsFrom(unsigned i) const { return static_cast<unsigned>(std::countr_zero(nonDigits_ >> i)); }
+  unsigned digitsFrom(unsigned i) const { return firstSet((~digits_ | stop) >> i); }
   // How many blanks follow from character i on, up to the window's end.
-  unsigned spacesFrom(unsigned i) const { return static_cast<unsigned>(std::countr_zero((~spaces_ | stop) >> i)); }
+  unsigned spacesFrom(unsigned i) const { return firstSet((~spaces_ | stop) >> i); }
   bool isSpace(unsigned i) const { return (spaces_ >> i) & 1; }
 
+  bool operator==(const ValueWindow&) const = default;
+
  private:
+  ValueWindow(unsigned digits, unsigned spaces) : digits_(digits), spaces_(spaces) {}
+
   // A stop bit past the window bounds every count.
   static constexpr unsigned stop = 1u << width;
+  static unsigned firstSet(unsigned mask) { return static_cast<unsigned>(std::countr_zero(mask)); }
 
-  unsigned nonDigits_;
+  unsigned digits_;
   unsigned spaces_;
 };
 

@@ -30,8 +30,8 @@ class ValueWindow {
     // Signed bytes: those above 127 count as below "0".
     const __m128i digits =
         _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(chars, _mm_set1_epi8('9' + 1)));
-    digits_ = static_cast<unsigned>(_mm_movemask_epi8(digits));
-    spaces_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(' '))));
+    nonDigits_ = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) | stop;
+    nonSpaces_ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(' ')))) | stop;
 #else
     *this = inWords(p);
 #endif
@@ -42,27 +42,29 @@ class ValueWindow {
     using namespace eightChars;
     const std::uint64_t low = load(p);
     const std::uint64_t high = load(p + 8);
-    return ValueWindow(gatherHighBits(digitBytes(low)) | gatherHighBits(digitBytes(high)) << 8,
-                       gatherHighBits(bytesEqualTo(low, ' ')) | gatherHighBits(bytesEqualTo(high, ' ')) << 8);
+    return ValueWindow(~(gatherHighBits(digitBytes(low)) | gatherHighBits(digitBytes(high)) << 8) | stop,
+                       ~(gatherHighBits(bytesEqualTo(low, ' ')) | gatherHighBits(bytesEqualTo(high, ' ')) << 8) | stop);
   }
 
   // How many decimal digits follow from character i on, up to the window's end.
-  unsigned digitsFrom(unsigned i) const { return firstSet((~digits_ | stop) >> i); }
+  unsigned digitsFrom(unsigned i) const { return firstSet(nonDigits_ >> i); }
   // How many blanks follow from character i on, up to the window's end.
-  unsigned spacesFrom(unsigned i) const { return firstSet((~spaces_ | stop) >> i); }
-  bool isSpace(unsigned i) const { return (spaces_ >> i) & 1; }
+  unsigned spacesFrom(unsigned i) const { return firstSet(nonSpaces_ >> i); }
+  bool isSpace(unsigned i) const { return ((nonSpaces_ >> i) & 1) == 0; }
 
   bool operator==(const ValueWindow&) const = default;
 
  private:
-  ValueWindow(unsigned digits, unsigned spaces) : digits_(digits), spaces_(spaces) {}
+  ValueWindow(unsigned nonDigits, unsigned nonSpaces) : nonDigits_(nonDigits), nonSpaces_(nonSpaces) {}
 
-  // A stop bit past the window bounds every count.
-  static constexpr unsigned stop = 1u << width;
+  // Set past the window: every count ends there at the latest, and nothing
+  // there is a blank.
+  static constexpr unsigned stop = ~0u << width;
   static unsigned firstSet(unsigned mask) { return static_cast<unsigned>(std::countr_zero(mask)); }
 
-  unsigned digits_;
-  unsigned spaces_;
+  // Bit i set when character i is no digit, or no blank.
+  unsigned nonDigits_;
+  unsigned nonSpaces_;
 };
 
 }  // namespace probe

@@ -51,18 +51,26 @@ inline unsigned countDigits(std::uint64_t chunk) {
   return static_cast<unsigned>(std::countr_zero(nonDigits)) / 8;  // 64 / 8 when all are digits
 }
 
-// The value of the first `count` characters (0..8), all decimal digits.
-inline std::uint32_t digitsValue(std::uint64_t chunk, unsigned count) {
-  // Move the digits to the top so that the places left over are zero bytes,
-  // read as leading zeros; two half shifts, so that a count of 0 shifts
-  // everything out.
-  const unsigned halfShift = 4 * (8 - count);
-  std::uint64_t digits = chunk << halfShift << halfShift;
+// The value of eight decimal digits.
+inline std::uint32_t eightDigitsValue(std::uint64_t digits) {
   // Digit values from the low nibbles, then pairs, fours and eights of them.
   digits = ((digits & 0x0F0F0F0F0F0F0F0F) * (1 + (10 << 8))) >> 8;
   digits = ((digits & 0x00FF00FF00FF00FF) * (1 + (100 << 16))) >> 16;
   digits = ((digits & 0x0000FFFF0000FFFF) * (1 + (10000ULL << 32))) >> 32;
   return static_cast<std::uint32_t>(digits);
+}
+
+// The first `count` characters (0..8) moved to the top of the word, zero
+// bytes below them: as digits, leading zeros. Two half shifts, so that a
+// count of 0 shifts everything out.
+inline std::uint64_t toTop(std::uint64_t chunk, unsigned count) {
+  const unsigned halfShift = 4 * (8 - count);
+  return chunk << halfShift << halfShift;
+}
+
+// The value of the first `count` characters (0..8), all decimal digits.
+inline std::uint32_t digitsValue(std::uint64_t chunk, unsigned count) {
+  return eightDigitsValue(toTop(chunk, count));
 }
 
 // The place (0..8) of the first character that is no blank.

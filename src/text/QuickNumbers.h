@@ -49,9 +49,18 @@ inline bool readRealInWindow(const char*& pos, double& value) {
   // The value ends inside the window, so it has at most 15 digits: the
   // significand and the power of ten are exact in a double, and the one
   // division rounds correctly.
-  const std::uint64_t significand =
-      std::uint64_t{eightChars::digitsValue(eightChars::load(pos + negative), wholeDigits)} * scales[fractionDigits] +
-      eightChars::digitsValue(eightChars::load(pos + fractionStart), fractionDigits);
+  const std::uint64_t whole = eightChars::load(pos + negative);
+  const std::uint64_t fraction = eightChars::load(pos + fractionStart);
+  std::uint64_t significand;
+  if (wholeDigits + fractionDigits <= 8) {
+    // Both runs fit in one word: the whole digits right before the fraction
+    // digits at its top, converted at once.
+    significand = eightChars::eightDigitsValue(eightChars::toTop(whole, wholeDigits) >> (8 * fractionDigits) |
+                                               eightChars::toTop(fraction, fractionDigits));
+  } else {
+    significand = std::uint64_t{eightChars::digitsValue(whole, wholeDigits)} * scales[fractionDigits] +
+                  eightChars::digitsValue(fraction, fractionDigits);
+  }
   // (Converted as signed: one instruction.)
   const double magnitude =
       static_cast<double>(static_cast<std::int64_t>(significand)) / exactPowersOfTen[fractionDigits];

@@ -39,7 +39,7 @@ inline bool readRealInWindow(const char*& pos, double& value) {
   const bool negative = *pos == '-';
   const unsigned wholeDigits = window.digitsFrom(negative);
   const unsigned point = negative + wholeDigits;
-  const unsigned fractionStart = point + (pos[point] == '.');
+  const unsigned fractionStart = point + window.isPoint(point);
   // Without a point this counts no digits: the character there is none.
   const unsigned fractionDigits = window.digitsFrom(fractionStart);
   const unsigned valueEnd = fractionStart + fractionDigits;

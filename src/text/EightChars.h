@@ -74,8 +74,8 @@ inline std::uint32_t digitsValue(std::uint64_t chunk, unsigned count) {
 }
 
 // The place (0..8) of the first character that is no blank.
-inline int countSpaces(std::uint64_t chunk) {
-  return std::countr_zero(~bytesEqualTo(chunk, ' ') & highBits) / 8;
+inline unsigned countSpaces(std::uint64_t chunk) {
+  return static_cast<unsigned>(std::countr_zero(~bytesEqualTo(chunk, ' ') & highBits)) / 8;
 }
 
 }  // namespace eightChars

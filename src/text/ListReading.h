@@ -66,7 +66,7 @@ class ListReading {
   static const char* skipListBlanks(const char* p, const char* end) {
     for (;;) {
       if (eightCharsAvailable && end - p >= 8) {
-        const int blanks = eightChars::countSpaces(eightChars::load(p));
+        const unsigned blanks = eightChars::countSpaces(eightChars::load(p));
         p += blanks;
         if (blanks == 8) continue;
       } else {

@@ -55,7 +55,9 @@ inline bool readRealInWindow(const char*& pos, double& value) {
   if (wholeDigits + fractionDigits <= 8) {
     // Both runs fit in one word: the whole digits right before the fraction
     // digits at its top, converted at once.
-    significand = eightChars::eightDigitsValue(eightChars::toTop(whole, wholeDigits) >> (8 * fractionDigits) |
+    // (Two half shifts: a fraction of eight digits shifts the whole part out.)
+    const unsigned halfShift = 4 * fractionDigits;
+    significand = eightChars::eightDigitsValue(eightChars::toTop(whole, wholeDigits) >> halfShift >> halfShift |
                                                eightChars::toTop(fraction, fractionDigits));
   } else {
     significand = std::uint64_t{eightChars::digitsValue(whole, wholeDigits)} * scales[fractionDigits] +

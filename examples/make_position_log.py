@@ -8,8 +8,10 @@ switch the actual position follows the commanded one: a slew at limited speed,
 a damped overshoot when the servo captures the new position, a small residual
 ringing and measurement noise of a few tenths of an arcsecond.  Some switches
 are made to fail: a slow creep that leaves more than 3 arcsec of error at
-1.5 s, or a wind-like jitter of about 1 arcsec that spoils the 0.6 arcsec RMS
-over the window from 2 s to 4 s.
+1.5 s, a ringing that is small at 1.5 s but swings beyond 3 arcsec within the
+next half second, or a wind-like jitter of about 1 arcsec that spoils the
+0.6 arcsec RMS over the window from 2 s to 4 s.  The antenna dwells about 13 s
+on ON and about 11 s on OFF.
 
 Every record reads
 

@@ -31,7 +31,7 @@ class LineInput {
   bool isOpen() const { return fd_ >= 0; }
 
  private:
-  bool fill();
+  void fill();
 
   int fd_;
   int unit_;

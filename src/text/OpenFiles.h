@@ -20,8 +20,11 @@ void remove(const LineInput& file);
 // True when a file with this device and inode is open in this run.
 bool contains(dev_t device, ino_t inode);
 
-// Writes out every output file and closes every file (console output is only
-// written out). Failures met on the way are ignored: this runs at the endings.
+// Writes out every output file, the console's included.
+void flushAll();
+
+// Writes out every output file and closes every file; the console stays open
+// and is only written out.
 void closeAll();
 
 }  // namespace openFiles

@@ -15,9 +15,15 @@ class OutputFile {
  public:
   enum class Access : unsigned char { readOnly, writeOnly, readWrite };
 
-  // Takes over an open descriptor. `regular` files are cut right after the
-  // first record written; devices and pipes are written as they are.
-  OutputFile(int fd, int unit, std::string name, Access access, bool regular, bool immediate);
+  // How the file treats what it held before, and how records leave.
+  struct Conduct {
+    bool cutOldContent = false;  // a regular file opened for writing: cut after the first block
+    bool immediate = false;      // a terminal: every record is written at once
+    bool console = false;        // standard output: flushed but never closed
+  };
+
+  // Takes over an open descriptor.
+  OutputFile(int fd, int unit, std::string name, Access access, Conduct conduct);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -52,8 +58,7 @@ class OutputFile {
   int unit_;
   std::string name_;
   Access access_;
-  bool regular_;
-  bool immediate_;
+  Conduct conduct_;
   bool anyRecord_ = false;   // a record has been written since the opening
   bool truncated_ = false;   // the first block has cut the old content
   bool inRecord_ = false;

@@ -19,6 +19,10 @@ struct Locus {
 Locus locusOf(const OutputFile& file, std::source_location place = std::source_location::current());
 Locus locusOf(const LineInput& file, std::source_location place = std::source_location::current());
 
+// True once a fatal report has begun: failures met while it writes out and
+// closes the files are dropped instead of starting another report.
+bool runIsEnding();
+
 // Normal end: every file is written out and closed; exit status 0.
 [[noreturn]] void normalEnd();
 // Plain stop: as a normal end.

@@ -1,0 +1,94 @@
+#include "text/LineInput.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "text/OpenFiles.h"
+#include "text/RunEnd.h"
+
+namespace probe {
+namespace {
+
+// Large blocks keep the system calls few on logs of millions of lines; the
+// buffer grows only for a line longer than a block.
+constexpr std::size_t blockSize = 1 << 17;
+
+}  // namespace
+
+LineInput::LineInput(int fd, int unit, std::string name, bool readable)
+    : fd_(fd),
+      unit_(unit),
+      name_(std::move(name)),
+      readable_(readable),
+      buffer_(new char[blockSize]),
+      capacity_(blockSize) {
+  openFiles::add(*this);
+}
+
+LineInput::~LineInput() { openFiles::remove(*this); }
+
+bool LineInput::nextLine(std::string_view& line) {
+  std::size_t searched = begin_;
+  for (;;) {
+    const char* start = buffer_.get() + begin_;
+    const void* lf = std::memchr(buffer_.get() + searched, '\n', end_ - searched);
+    if (lf != nullptr) {
+      const char* stop = static_cast<const char*>(lf);
+      begin_ = static_cast<std::size_t>(stop - buffer_.get()) + 1;
+      if (stop > start && stop[-1] == '\r') --stop;
+      line = std::string_view(start, static_cast<std::size_t>(stop - start));
+      unterminated_ = false;
+      return true;
+    }
+    if (atEnd_) {
+      if (begin_ == end_) return false;
+      line = std::string_view(start, end_ - begin_);
+      begin_ = end_;
+      unterminated_ = true;
+      return true;
+    }
+    searched = end_ - begin_;
+    fill();
+  }
+}
+
+// Moves the unread rest to the front and reads one more block after it.
+void LineInput::fill() {
+  if (fd_ < 0) {
+    atEnd_ = true;
+    return;
+  }
+  if (!readable_) fatalReport(locusOf(*this), "Cannot read from file opened for WRITE");
+  std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ == capacity_) {
+    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ *= 2;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+      return;
+    }
+    if (n == 0) {
+      atEnd_ = true;
+      return;
+    }
+    if (errno != EINTR) fatalReport(locusOf(*this), std::strerror(errno));
+  }
+}
+
+void LineInput::close() {
+  if (fd_ < 0) return;
+  openFiles::remove(*this);
+  if (fd_ > 2) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace probe

@@ -144,8 +144,8 @@ class ValueSource {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> small(-12, 12);
     for (int i = 0; i < 40; ++i) add(std::bit_cast<double>(bits(random_)));  // any pattern
-    for (int i = 0; i < 60; ++i) add(std::pow(10.0, 16 * unit(random_) - 8));  // everyday sizes
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 150; ++i) add(std::pow(10.0, 16 * unit(random_) - 8));  // everyday sizes
+    for (int i = 0; i < 60; ++i) {
       // Near the decimal half-way points of this field: a few ulps around them.
       const double scale = std::pow(10.0, decimals);
       const double k = std::floor(std::pow(10.0, 7 * unit(random_)));
@@ -153,7 +153,7 @@ class ValueSource {
       for (int j = 0; j < 2; ++j) v = std::nextafter(v, 0.0);
       for (int j = 0; j < 5; ++j, v = std::nextafter(v, 1e300)) add(v);
     }
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
       // Exact ties: an odd multiple of 2^-(decimals + 1) ends in a 5 right
       // after the last kept digit.
       const std::uint64_t odd = (bits(random_) >> (20 + random_() % 40)) | 1;

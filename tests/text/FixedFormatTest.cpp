@@ -75,7 +75,7 @@ TEST(FormatFixed, RoundsTheStoredValueAndMakesOnlyExactTiesEven) {
       // Beyond the integer fast path: 2^-21 and 3 * 2^-21 have 21 decimals.
       {0x1p-21, 22, 20, "0.00000047683715820312"},
       {0x3p-21, 22, 20, "0.00000143051147460938"},
-      {0x1p60, 22, 1, "1152921504606846976.0"},
+      {0x1p60, 21, 1, "1152921504606846976.0"},
       {1e300, 8, 2, "********"},
   };
   for (const FixedCase& c : cases) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/ShortCopy.h"
+
 namespace probe {
 namespace {
 
@@ -132,21 +134,78 @@ char* formatGeneral(char* out, double magnitude, bool negative, int width, int d
                     static_cast<std::size_t>(decimals - precision));
 }
 
+// The decimal text of q / 10^decimals, rounded already, in `width` columns.
+// The integer and fraction digits are two independent chains of constant
+// divisions when `decimals` is a constant.
+template <int Decimals>
+[[gnu::always_inline]] inline char* placeScaled(char* out, std::uint64_t q, int decimals, bool negative, int width) {
+  const int d = Decimals >= 0 ? Decimals : decimals;
+  const std::uint64_t scale = powersOfTen[d];
+  const std::uint64_t integer = q / scale;
+  std::uint64_t fraction = q - integer * scale;
+  const int integerRoom = width - d - 1 - (negative ? 1 : 0);
+  if (integerRoom >= 1 && (integerRoom > 19 || integer < powersOfTen[integerRoom])) {
+    // It fits: written backwards straight into the field.
+    char* p = out + width;
+    int left = d;
+    for (; left >= 2; left -= 2) {
+      const std::uint64_t pair = fraction % 100;
+      fraction /= 100;
+      p -= 2;
+      std::memcpy(p, digitPairs + 2 * pair, 2);
+    }
+    if (left == 1) *--p = static_cast<char>('0' + fraction);
+    *--p = '.';
+    p = digitsBackward(p, integer);
+    // The sign without a branch: offsets change sign from sample to sample.
+    fillBlanks(out, static_cast<std::size_t>(p - out));
+    if (p > out) p[-1] = negative ? '-' : ' ';
+    return out + width;
+  }
+  // Too long: perhaps it fits without its lone "0", else asterisks.
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  for (int left = d; left > 0; --left) {
+    *--p = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  char digits[24];
+  char* const digitsEnd = digits + sizeof digits;
+  char* const integerStart = digitsBackward(digitsEnd, integer);
+  return placeFixed(out, width, negative,
+                    std::string_view(integerStart, static_cast<std::size_t>(digitsEnd - integerStart)),
+                    std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+}
+
+// q / 10^decimals in `width` columns, with constant divisors for the
+// program's decimals.
+[[gnu::always_inline]] inline char* placeRounded(char* out, std::uint64_t q, int decimals, bool negative, int width) {
+  switch (decimals) {
+    case 1: return placeScaled<1>(out, q, decimals, negative, width);
+    case 2: return placeScaled<2>(out, q, decimals, negative, width);
+    case 3: return placeScaled<3>(out, q, decimals, negative, width);
+    case 4: return placeScaled<4>(out, q, decimals, negative, width);
+    case 5: return placeScaled<5>(out, q, decimals, negative, width);
+    default: return placeScaled<-1>(out, q, decimals, negative, width);
+  }
+}
+
 }  // namespace
 
 char* formatFixed(char* out, double value, int width, int decimals) {
   if (width <= 0) return out;
-  if (!std::isfinite(value)) return formatNotFinite(out, value, width);
-  const bool negative = std::signbit(value);
-  const double magnitude = std::fabs(value);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0x7ff) return formatNotFinite(out, value, width);
   if (decimals < 0) decimals = 0;
 
-  // Fast path: magnitude = m * 2^-shift with an integer m below 2^53. Scaled by
-  // 10^decimals it is (m * 10^decimals) / 2^shift, which 128-bit integers hold
-  // exactly, so the quotient and remainder round it exactly.
-  if (decimals <= maxFastDecimals && magnitude < 0x1p53) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-    const int biased = static_cast<int>(bits >> 52);
+  // Fast path: the magnitude, below 2^53, is m * 2^-shift with an integer m.
+  // Scaled by 10^decimals it is (m * 10^decimals) / 2^shift,
+  // which 128-bit integers hold exactly, so quotient and remainder round it
+  // exactly, ties to even.
+  if (decimals <= maxFastDecimals && biased <= 1075) {
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int shift = 1074;  // subnormal
     if (biased != 0) {
@@ -154,46 +213,36 @@ char* formatFixed(char* out, double value, int width, int decimals) {
       shift = 1075 - biased;
     }
     const Uint128 product = static_cast<Uint128>(mantissa) * powersOfTen[decimals];
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
     Uint128 scaled = 0;  // product / 2^shift when shift >= 128: far below one half
-    if (shift == 0) {
+    if (shift >= 1 && shift < 64) {
+      // Magnitudes from about 0.0005 up: the quotient and the rest come from
+      // 64-bit halves. Adding half a unit less one, plus one more when the
+      // quotient is odd, carries into the quotient exactly when the rest is
+      // beyond half a unit or is half a unit with an odd quotient: rounding
+      // half to even, without a branch on the data.
+      if ((high >> (shift - 1)) == 0) {  // the quotient stays below 2^63
+        const std::uint64_t q = (low >> shift) | (high << (64 - shift));
+        const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        return placeRounded(out, q + ((rest + (half - 1) + (q & 1)) >> shift), decimals,
+                            negative, width);
+      }
+      scaled = Uint128{1} << 64;  // too large for the fast path
+    } else if (shift == 0) {
       scaled = product;
     } else if (shift < 128) {
-      scaled = product >> shift;
-      const Uint128 rest = product & ((static_cast<Uint128>(1) << shift) - 1);
+      // The same rounding in 128 bits, for small magnitudes.
+      const Uint128 odd = (product >> shift) & 1;
       const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-      if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+      scaled = (product + (half - 1) + odd) >> shift;
     }
     if ((scaled >> 64) == 0) {
-      std::uint64_t q = static_cast<std::uint64_t>(scaled);
-      char buffer[48];
-      char* const end = buffer + sizeof buffer;
-      char* p = end;
-      int d = decimals;
-      for (; d >= 2; d -= 2) {
-        const std::uint64_t pair = q % 100;
-        q /= 100;
-        p -= 2;
-        std::memcpy(p, digitPairs + 2 * pair, 2);
-      }
-      if (d == 1) {
-        *--p = static_cast<char>('0' + q % 10);
-        q /= 10;
-      }
-      char* const fraction = p;
-      *--p = '.';
-      p = digitsBackward(p, q);
-      if (negative) *--p = '-';
-      const std::size_t length = static_cast<std::size_t>(end - p);
-      if (length <= static_cast<std::size_t>(width)) {
-        return rightJustify(out, width, std::string_view(p, length));
-      }
-      const char* const integer = p + (negative ? 1 : 0);
-      return placeFixed(out, width, negative,
-                        std::string_view(integer, static_cast<std::size_t>(fraction - 1 - integer)),
-                        std::string_view(fraction, static_cast<std::size_t>(end - fraction)), 0);
+      return placeRounded(out, static_cast<std::uint64_t>(scaled), decimals, negative, width);
     }
   }
-  return formatGeneral(out, magnitude, negative, width, decimals);
+  return formatGeneral(out, std::fabs(value), negative, width, decimals);
 }
 
 char* formatInteger(char* out, std::int32_t value, int width) {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "text/FixedFormat.h"
+#include "text/ShortCopy.h"
 
 namespace probe {
 namespace {
@@ -19,6 +19,11 @@ using Kind = Element::Kind;
   std::abort();
 }
 
+bool isDataField(Kind kind) {
+  return kind == Kind::text || kind == Kind::textWidth || kind == Kind::integer ||
+         kind == Kind::fixed;
+}
+
 // Walks a layout: carries out control elements and hands out the data
 // fields, each as often as its repeat count and its groups say.
 class Walker {
@@ -30,41 +35,18 @@ class Walker {
   // that field, or nullptr at the end of the layout. The field counts as
   // taken: the next call moves past it.
   const Element* advance(char*& out, bool& noLineEnd) {
-    while (index_ < size_) {
+    for (; index_ < size_; ++index_) {
       const Element& e = elements_[index_];
-      switch (e.kind) {
-        case Kind::text:
-        case Kind::textWidth:
-        case Kind::integer:
-        case Kind::fixed:
+      if (isDataField(e.kind)) {
+        if (e.count == 1) {
+          ++index_;
+        } else {
           if (fieldLeft_ == 0) fieldLeft_ = e.count;
           if (--fieldLeft_ == 0) ++index_;
-          return &e;
-        case Kind::blanks:
-          std::memset(out, ' ', e.width);
-          out += e.width;
-          break;
-        case Kind::literal: {
-          const std::string_view text = layout_.literal(e);
-          std::memcpy(out, text.data(), text.size());
-          out += text.size();
-          break;
         }
-        case Kind::noLineEnd:
-          noLineEnd = true;
-          break;
-        case Kind::groupStart:
-          groupLeft_[depth_++] = e.count;
-          break;
-        case Kind::groupEnd:
-          if (--groupLeft_[depth_ - 1] != 0) {
-            index_ = e.jump;  // the group's start; the next step enters its body
-          } else {
-            --depth_;
-          }
-          break;
+        return &e;
       }
-      ++index_;
+      carryOut(e, out, noLineEnd);
     }
     return nullptr;
   }
@@ -76,6 +58,34 @@ class Walker {
   }
 
  private:
+  void carryOut(const Element& e, char*& out, bool& noLineEnd) {
+    switch (e.kind) {
+      case Kind::blanks:
+        out = fillBlanks(out, e.width);
+        break;
+      case Kind::literal: {
+        const std::string_view text = layout_.literal(e);
+        out = copyChars(out, text.data(), text.size());
+        break;
+      }
+      case Kind::noLineEnd:
+        noLineEnd = true;
+        break;
+      case Kind::groupStart:
+        groupLeft_[depth_++] = e.count;
+        break;
+      case Kind::groupEnd:
+        if (--groupLeft_[depth_ - 1] != 0) {
+          index_ = e.jump;  // the group's start; the loop's step enters its body
+        } else {
+          --depth_;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
   const Element* elements_;
   std::size_t size_;
   const Layout& layout_;
@@ -89,19 +99,13 @@ char* render(char* out, const Element& field, const LayoutItem& item) {
   switch (field.kind) {
     case Kind::text:
       if (item.kind != LayoutItem::Kind::text) misuse("\"a\" needs a text item");
-      std::memcpy(out, item.text.data(), item.text.size());
-      return out + item.text.size();
+      return copyChars(out, item.text.data(), item.text.size());
     case Kind::textWidth: {
       if (item.kind != LayoutItem::Kind::text) misuse("\"aN\" needs a text item");
       const std::size_t width = field.width;
       const std::size_t length = item.text.size();
-      if (length >= width) {
-        std::memcpy(out, item.text.data(), width);
-      } else {
-        std::memset(out, ' ', width - length);
-        std::memcpy(out + (width - length), item.text.data(), length);
-      }
-      return out + width;
+      if (length >= width) return copyChars(out, item.text.data(), width);
+      return copyChars(fillBlanks(out, width - length), item.text.data(), length);
     }
     case Kind::integer:
       if (item.kind != LayoutItem::Kind::integer) misuse("\"iN\" needs an integer item");

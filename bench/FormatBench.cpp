@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "text/FixedFormat.h"
 #include "text/LayoutFormatter.h"
 #include "text/LayoutRecord.h"
+#include "text/OutputFile.h"
 
 namespace probe {
 namespace {
@@ -62,6 +64,22 @@ void BM_PlotLineIntoString(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotLineIntoString);
+
+// The whole way of a plot data line into an output file's buffer, bound,
+// reserve, line end and the 16384-byte blocks to /dev/null included.
+void BM_PlotLineToFile(benchmark::State& state) {
+  const Layout layout = Layout::parse("(f10.3,3f12.5,3x,a)");
+  const std::vector<Sample> data = samples();
+  OutputFile file(::open("/dev/null", O_WRONLY), 33, "/dev/null", OutputFile::Access::writeOnly,
+                  {});
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Sample& s = data[i++ & 1023];
+    LayoutFormatter::write(file, layout, {s.time, s.az, s.el, s.total, label});
+  }
+  file.close();
+}
+BENCHMARK(BM_PlotLineToFile);
 
 void BM_FixedField(benchmark::State& state) {
   const std::vector<Sample> data = samples();

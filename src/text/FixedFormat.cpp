@@ -65,10 +65,8 @@ char* asterisks(char* out, int width) {
 }
 
 char* rightJustify(char* out, int width, std::string_view text) {
-  const std::size_t pad = static_cast<std::size_t>(width) - text.size();
-  std::memset(out, ' ', pad);
-  std::memcpy(out + pad, text.data(), text.size());
-  return out + width;
+  out = fillBlanks(out, static_cast<std::size_t>(width) - text.size());
+  return copyChars(out, text.data(), text.size());
 }
 
 // Lays out sign, integer digits, point, fraction digits and `zeros` further
@@ -82,8 +80,7 @@ char* placeFixed(char* out, int width, bool negative, std::string_view integer,
   const bool zeroInteger = integer == "0";
   bool keepSign = negative;
   if (length > w) {
-    const bool allZero =
-        zeroInteger && fraction.find_first_not_of('0') == std::string_view::npos;
+    const bool allZero = zeroInteger && fraction.find_first_not_of('0') == std::string_view::npos;
     if (length == w + 1 && zeroInteger) {
       integer = {};
     } else if (length == w + 2 && negative && allZero) {
@@ -123,8 +120,8 @@ char* formatGeneral(char* out, double magnitude, bool negative, int width, int d
   constexpr int maxFraction = 1074;
   char buffer[309 + 1 + maxFraction + 8];
   const int precision = std::min(decimals, maxFraction);
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::fixed, precision);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, precision);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t point = text.find('.');
   const std::string_view integer = text.substr(0, point);
@@ -134,60 +131,75 @@ char* formatGeneral(char* out, double magnitude, bool negative, int width, int d
                     static_cast<std::size_t>(decimals - precision));
 }
 
-// The decimal text of q / 10^decimals, rounded already, in `width` columns.
-// The integer and fraction digits are two independent chains of constant
-// divisions when `decimals` is a constant.
+// The text of integer.fraction when it is longer than the field: perhaps it
+// fits without its lone "0", else asterisks.
+[[gnu::cold]] char* placeTooLong(char* out, std::uint64_t integer, std::uint64_t fraction,
+                                 int decimals, bool negative, int width) {
+  char fractionDigits[24];
+  char* const fractionEnd = fractionDigits + sizeof fractionDigits;
+  char* p = fractionEnd;
+  for (int left = decimals; left > 0; --left) {
+    *--p = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  char integerDigits[24];
+  char* const integerEnd = integerDigits + sizeof integerDigits;
+  char* const integerStart = digitsBackward(integerEnd, integer);
+  return placeFixed(
+      out, width, negative,
+      std::string_view(integerStart, static_cast<std::size_t>(integerEnd - integerStart)),
+      std::string_view(p, static_cast<std::size_t>(fractionEnd - p)), 0);
+}
+
+// The text of q / 10^decimals, q rounded already, in `width` columns. With
+// `Decimals` a constant, the integer and fraction digits come from two
+// independent chains of constant divisions.
 template <int Decimals>
-[[gnu::always_inline]] inline char* placeScaled(char* out, std::uint64_t q, int decimals, bool negative, int width) {
+[[gnu::always_inline]] inline char* placeScaled(char* out, std::uint64_t q, int decimals,
+                                                bool negative, int width) {
   const int d = Decimals >= 0 ? Decimals : decimals;
   const std::uint64_t scale = powersOfTen[d];
   const std::uint64_t integer = q / scale;
   std::uint64_t fraction = q - integer * scale;
   const int integerRoom = width - d - 1 - (negative ? 1 : 0);
-  if (integerRoom >= 1 && (integerRoom > 19 || integer < powersOfTen[integerRoom])) {
-    // It fits: written backwards straight into the field.
-    char* p = out + width;
-    int left = d;
-    for (; left >= 2; left -= 2) {
-      const std::uint64_t pair = fraction % 100;
-      fraction /= 100;
-      p -= 2;
-      std::memcpy(p, digitPairs + 2 * pair, 2);
-    }
-    if (left == 1) *--p = static_cast<char>('0' + fraction);
-    *--p = '.';
-    p = digitsBackward(p, integer);
-    // The sign without a branch: offsets change sign from sample to sample.
-    fillBlanks(out, static_cast<std::size_t>(p - out));
-    if (p > out) p[-1] = negative ? '-' : ' ';
-    return out + width;
+  if (integerRoom < 1 || (integerRoom <= 19 && integer >= powersOfTen[integerRoom])) {
+    return placeTooLong(out, integer, fraction, d, negative, width);
   }
-  // Too long: perhaps it fits without its lone "0", else asterisks.
-  char buffer[24];
-  char* const end = buffer + sizeof buffer;
-  char* p = end;
-  for (int left = d; left > 0; --left) {
-    *--p = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  // It fits: written backwards straight into the field.
+  char* p = out + width;
+  int left = d;
+  for (; left >= 2; left -= 2) {
+    const std::uint64_t pair = fraction % 100;
+    fraction /= 100;
+    p -= 2;
+    std::memcpy(p, digitPairs + 2 * pair, 2);
   }
-  char digits[24];
-  char* const digitsEnd = digits + sizeof digits;
-  char* const integerStart = digitsBackward(digitsEnd, integer);
-  return placeFixed(out, width, negative,
-                    std::string_view(integerStart, static_cast<std::size_t>(digitsEnd - integerStart)),
-                    std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+  if (left == 1) *--p = static_cast<char>('0' + fraction);
+  *--p = '.';
+  p = digitsBackward(p, integer);
+  fillBlanks(out, static_cast<std::size_t>(p - out));
+  // The sign without a branch on it: offsets change sign from sample to sample.
+  if (p > out) p[-1] = negative ? '-' : ' ';
+  return out + width;
 }
 
 // q / 10^decimals in `width` columns, with constant divisors for the
 // program's decimals.
-[[gnu::always_inline]] inline char* placeRounded(char* out, std::uint64_t q, int decimals, bool negative, int width) {
+[[gnu::always_inline]] inline char* placeRounded(char* out, std::uint64_t q, int decimals,
+                                                 bool negative, int width) {
   switch (decimals) {
-    case 1: return placeScaled<1>(out, q, decimals, negative, width);
-    case 2: return placeScaled<2>(out, q, decimals, negative, width);
-    case 3: return placeScaled<3>(out, q, decimals, negative, width);
-    case 4: return placeScaled<4>(out, q, decimals, negative, width);
-    case 5: return placeScaled<5>(out, q, decimals, negative, width);
-    default: return placeScaled<-1>(out, q, decimals, negative, width);
+    case 1:
+      return placeScaled<1>(out, q, decimals, negative, width);
+    case 2:
+      return placeScaled<2>(out, q, decimals, negative, width);
+    case 3:
+      return placeScaled<3>(out, q, decimals, negative, width);
+    case 4:
+      return placeScaled<4>(out, q, decimals, negative, width);
+    case 5:
+      return placeScaled<5>(out, q, decimals, negative, width);
+    default:
+      return placeScaled<-1>(out, q, decimals, negative, width);
   }
 }
 
@@ -202,9 +214,8 @@ char* formatFixed(char* out, double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
 
   // Fast path: the magnitude, below 2^53, is m * 2^-shift with an integer m.
-  // Scaled by 10^decimals it is (m * 10^decimals) / 2^shift,
-  // which 128-bit integers hold exactly, so quotient and remainder round it
-  // exactly, ties to even.
+  // Scaled by 10^decimals it is (m * 10^decimals) / 2^shift, which 128-bit
+  // integers hold exactly, so quotient and rest round it exactly.
   if (decimals <= maxFastDecimals && biased <= 1075) {
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int shift = 1074;  // subnormal
@@ -226,8 +237,8 @@ char* formatFixed(char* out, double value, int width, int decimals) {
         const std::uint64_t q = (low >> shift) | (high << (64 - shift));
         const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        return placeRounded(out, q + ((rest + (half - 1) + (q & 1)) >> shift), decimals,
-                            negative, width);
+        return placeRounded(out, q + ((rest + (half - 1) + (q & 1)) >> shift), decimals, negative,
+                            width);
       }
       scaled = Uint128{1} << 64;  // too large for the fast path
     } else if (shift == 0) {

@@ -37,7 +37,9 @@ class Parser {
     while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
     return pos_ < text_.size() ? text_[pos_] : '\0';
   }
-  static char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+  static char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
   [[noreturn]] void fail(const char* why) const { malformed(text_, why); }
@@ -106,7 +108,8 @@ class Parser {
           e.width = width();
           if (next() != '.') fail("fW.D needs its \".D\"");
           ++pos_;
-          e.decimals = static_cast<std::uint16_t>(number(std::numeric_limits<std::uint16_t>::max()));
+          e.decimals =
+              static_cast<std::uint16_t>(number(std::numeric_limits<std::uint16_t>::max()));
           break;
         case 'x':
           if (count > std::numeric_limits<std::uint16_t>::max()) fail("too many blanks");
@@ -183,12 +186,18 @@ Layout Layout::parse(std::string_view layoutString) {
       case Element::Kind::textWidth:
       case Element::Kind::integer:
       case Element::Kind::fixed:
-        each = std::min<std::uint64_t>((e.kind == Element::Kind::text ? 0 : e.width) * std::uint64_t{e.count}, limit);
+        each = std::min<std::uint64_t>(
+            (e.kind == Element::Kind::text ? 0 : e.width) * std::uint64_t{e.count}, limit);
         fields = std::min(fields + multiplier * e.count, limit);
         break;
-      case Element::Kind::blanks: each = e.width; break;
-      case Element::Kind::literal: each = e.literalLength; break;
-      case Element::Kind::noLineEnd: break;
+      case Element::Kind::blanks:
+        each = e.width;
+        break;
+      case Element::Kind::literal:
+        each = e.literalLength;
+        break;
+      case Element::Kind::noLineEnd:
+        break;
     }
     width += std::min(each * multiplier, limit);
     if (width >= limit) malformed(layoutString, "its records would be too long");

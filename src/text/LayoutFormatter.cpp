@@ -16,7 +16,8 @@ bool LayoutFormatter::format(std::string& record, const Layout& layout,
                              std::initializer_list<LayoutItem> items) {
   record.resize(layoutRecordBound(layout, items.begin(), items.size()));
   bool lineEnd = true;
-  const char* const end = composeLayoutRecord(record.data(), layout, items.begin(), items.size(), lineEnd);
+  const char* const end =
+      composeLayoutRecord(record.data(), layout, items.begin(), items.size(), lineEnd);
   record.resize(static_cast<std::size_t>(end - record.data()));
   return lineEnd;
 }

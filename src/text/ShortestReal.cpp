@@ -26,8 +26,8 @@ char* formatShortest(char* out, float value) {
   // The library's scientific form carries the shortest round-trip digits,
   // the nearest to the value among equally short ones: "d.ddde+XX".
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   char digits[12];
   int count = 0;
   const char* p = buffer;

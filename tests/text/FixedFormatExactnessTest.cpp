@@ -86,8 +86,8 @@ std::string referenceFixed(double value, int width, int decimals) {
   if (fraction.size() < d + 1) fraction.resize(d + 1, '0');
   std::string kept = integer + fraction.substr(0, d);
   const std::string rest = fraction.substr(d);
-  const bool beyondHalf = rest[0] > '5' ||
-                          (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+  const bool beyondHalf =
+      rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
   const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
   if (beyondHalf || (tie && (kept.back() - '0') % 2 == 1)) {
     std::size_t i = kept.size();
@@ -124,8 +124,8 @@ struct Field {
 };
 // The program's fields, the narrow ones of the dropping rules, and wide ones
 // that reach the exact library path (over 19 decimals, or 2^53 and beyond).
-constexpr Field fields[] = {{10, 3}, {12, 5}, {9, 2}, {9, 3}, {11, 3}, {8, 4},  {6, 2},
-                            {6, 3},  {4, 1},  {3, 1}, {3, 2}, {2, 1}, {2, 0},  {5, 0},
+constexpr Field fields[] = {{10, 3},  {12, 5},  {9, 2},   {9, 3},   {11, 3}, {8, 4}, {6, 2},
+                            {6, 3},   {4, 1},   {3, 1},   {3, 2},   {2, 1},  {2, 0}, {5, 0},
                             {22, 10}, {30, 19}, {32, 20}, {45, 30}, {330, 6}};
 
 class ValueSource {
@@ -143,7 +143,7 @@ class ValueSource {
     std::uniform_int_distribution<std::uint64_t> bits;
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> small(-12, 12);
-    for (int i = 0; i < 40; ++i) add(std::bit_cast<double>(bits(random_)));  // any pattern
+    for (int i = 0; i < 40; ++i) add(std::bit_cast<double>(bits(random_)));     // any pattern
     for (int i = 0; i < 150; ++i) add(std::pow(10.0, 16 * unit(random_) - 8));  // everyday sizes
     for (int i = 0; i < 60; ++i) {
       // Near the decimal half-way points of this field: a few ulps around them.
@@ -169,7 +169,7 @@ class ValueSource {
       add(ten - 0.5 * std::pow(10.0, -decimals));
     }
     for (int i = 0; i < 10; ++i) {
-      add(std::ldexp(unit(random_), 53 + small(random_) + 12));    // 2^53 and beyond
+      add(std::ldexp(unit(random_), 53 + small(random_) + 12));  // 2^53 and beyond
       add(std::ldexp(unit(random_), -1074 + (random_() % 60)));  // subnormal and tiny
     }
     add(0.0);

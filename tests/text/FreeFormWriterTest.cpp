@@ -53,7 +53,13 @@ TEST(FreeFormWriter, SeparatesItemsByOneBlankButJoinsTexts) {
         .addLogical(false)
         .endRecord();
     w.beginRecord().addText("WARNING: distance > 1.5 deg:   dist =").addReal(2.5f).endRecord();
-    w.beginRecord().addInteger(1).addInteger(0).addInteger(2).addText("   ").addText("position.dat").endRecord();
+    w.beginRecord()
+        .addInteger(1)
+        .addInteger(0)
+        .addInteger(2)
+        .addText("   ")
+        .addText("position.dat")
+        .endRecord();
     w.beginRecord().addText(" ").endRecord();
   });
   EXPECT_EQ(out,

@@ -91,14 +91,11 @@ char* placeFixed(char* out, int width, bool negative, std::string_view integer,
     }
   }
   const std::size_t used = (keepSign ? 1 : 0) + integer.size() + 1 + fraction.size() + zeros;
-  std::memset(out, ' ', w - used);
-  char* p = out + (w - used);
+  char* p = fillBlanks(out, w - used);
   if (keepSign) *p++ = '-';
-  std::memcpy(p, integer.data(), integer.size());
-  p += integer.size();
+  p = copyChars(p, integer.data(), integer.size());
   *p++ = '.';
-  std::memcpy(p, fraction.data(), fraction.size());
-  p += fraction.size();
+  p = copyChars(p, fraction.data(), fraction.size());
   std::memset(p, '0', zeros);
   return out + width;
 }

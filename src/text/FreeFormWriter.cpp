@@ -20,7 +20,7 @@ void FreeFormWriter::separate(bool isText) {
 
 FreeFormWriter& FreeFormWriter::addText(std::string_view text) {
   separate(true);
-  destination_->append(text);
+  if (!text.empty()) destination_->append(text);
   return *this;
 }
 

@@ -133,5 +133,12 @@ TEST(LayoutParseDeathTest, AbortsOnAMalformedLayout) {
   }
 }
 
+TEST(LayoutFormatterDeathTest, AbortsOnItemsTheLayoutCannotTake) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(compose("(i4)", {"text"}), "needs an integer item");
+  EXPECT_DEATH(compose("(f8.2)", {7}), "needs a real item");
+  EXPECT_DEATH(compose("('no fields')", {1.5}), "more items than the layout has data fields");
+}
+
 }  // namespace
 }  // namespace probe

@@ -68,6 +68,7 @@ void OutputFile::grow(std::size_t needed) {
 }
 
 void OutputFile::append(std::string_view text) {
+  if (text.empty()) return;
   char* out = reserve(text.size());
   std::memcpy(out, text.data(), text.size());
   used_ += text.size();

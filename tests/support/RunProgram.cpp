@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "support/TempDir.h"
 
@@ -16,16 +17,16 @@ extern char** environ;
 namespace probe::testing {
 namespace {
 
-std::string requiredEnvironment(const char* name) {
+// The build names both; the environment may point elsewhere.
+std::string setting(const char* name, const char* built) {
   const char* value = std::getenv(name);
-  if (value == nullptr) throw std::runtime_error(std::string(name) + " is not set");
-  return value;
+  return value != nullptr ? value : built;
 }
 
 }  // namespace
 
-std::string programPath() { return requiredEnvironment("PROBE_BINARY"); }
-std::string sourceDirectory() { return requiredEnvironment("PROBE_SOURCE_DIR"); }
+std::string programPath() { return setting("PROBE_BINARY", PROBE_BINARY); }
+std::string sourceDirectory() { return setting("PROBE_SOURCE_DIR", PROBE_SOURCE_DIR); }
 
 ProgramResult runProgram(const ProgramRun& run) {
   TempDir scratch;

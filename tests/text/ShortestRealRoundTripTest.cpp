@@ -77,7 +77,10 @@ struct Digits {
 
 // The decimal `digits` x 10^(exponent - digits + 1) as text strtof reads.
 std::string scientific(long long digits, int count, int exponent) {
-  return std::to_string(digits) + "e" + std::to_string(exponent - count + 1);
+  std::string text = std::to_string(digits);
+  text += 'e';
+  text += std::to_string(exponent - count + 1);
+  return text;
 }
 
 void checkShortest(float value) {
@@ -115,7 +118,9 @@ TEST(FormatShortestRoundTrip, WritesTheShortestNearestDigitsInTheirForm) {
   std::uniform_int_distribution<std::uint32_t> subnormal(1, 0x007fffffU);
   for (int i = 0; i < 300; ++i) values.push_back(std::bit_cast<float>(subnormal(random)));
   for (int p = -45; p <= 38; ++p) {
-    float ten = std::strtof(("1e" + std::to_string(p)).c_str(), nullptr);
+    std::string power = "1e";
+    power += std::to_string(p);
+    float ten = std::strtof(power.c_str(), nullptr);
     for (int k = 0; k < 3; ++k) ten = std::nextafter(ten, 0.0f);
     for (int k = 0; k < 7; ++k, ten = std::nextafter(ten, 1e38f)) values.push_back(ten);
   }

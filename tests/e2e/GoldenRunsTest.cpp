@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +89,18 @@ TEST_P(GoldenRun, MatchesExpectedOutputs) {
   EXPECT_EQ(std::to_string(result.status) + "\n", readFile((expected / "status").string()));
   EXPECT_EQ(result.out, readFile((expected / "stdout").string()));
   EXPECT_EQ(err, readFile((expected / "stderr").string()));
-  EXPECT_EQ(files, filesIn((expected / "files").string()));
+  const auto expectedFiles = filesIn((expected / "files").string());
+  for (const auto& [name, content] : expectedFiles) {
+    const auto actual = files.find(name);
+    if (actual == files.end()) {
+      ADD_FAILURE() << "missing file " << name;
+    } else {
+      EXPECT_EQ(actual->second, content) << "in file " << name;
+    }
+  }
+  for (const auto& [name, content] : files) {
+    EXPECT_TRUE(expectedFiles.count(name)) << "unexpected file " << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenRun, ::testing::ValuesIn(caseNames()),

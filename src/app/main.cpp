@@ -1,1 +1,42 @@
-int main() { return 0; }
+#include <csignal>
+
+#include "analysis/RunSummary.h"
+#include "analysis/SwitchDetector.h"
+#include "app/OutputSetup.h"
+#include "app/echoSettings.h"
+#include "app/help.h"
+#include "app/readArguments.h"
+#include "app/runDialogue.h"
+#include "log/PositionLogReader.h"
+#include "text/Arguments.h"
+#include "text/Console.h"
+#include "text/RunEnd.h"
+
+using namespace probe;
+
+int main(int argc, char** argv) {
+  // A reader that closes our standard output early must not kill the run with
+  // records still in the files' buffers: the failing write ends it instead.
+  std::signal(SIGPIPE, SIG_IGN);
+  arguments::capture(argc, argv);
+  console::in();  // the console is open for the whole run
+  console::out();
+
+  RunOptions options;
+  AntennaTiming timing = mainTiming;
+  PositionLogReader reader;
+  options.interactive = arguments::count() == 0;
+  if (options.interactive) {
+    help();
+    runDialogue(options, timing, reader);
+  } else {
+    readArguments(options, timing, reader);
+  }
+  echoSettings(options);
+
+  OutputSink outputs = setUpOutputs(options, timing);
+  RunTotals totals;
+  SwitchDetector::run(reader, options, timing, outputs, totals);
+  RunSummary::summarize(totals, options, timing, reader, outputs);
+  normalEnd();
+}

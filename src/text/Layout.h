@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,10 +44,21 @@ class Layout {
   // fields starts again; 0 when there is none.
   std::size_t restartIndex() const { return restart_; }
 
+  // What one walk through the whole layout writes, leaving out the items of
+  // "a" fields, and how many data fields it visits: the size bound of a record
+  // that is reserved before composing it.
+  std::size_t walkWidth() const { return walkWidth_; }
+  std::size_t fieldsPerWalk() const { return fieldsPerWalk_; }
+
+  // Deepest nesting of groups a layout may have.
+  static constexpr int maxDepth = 16;
+
  private:
   std::vector<Element> elements_;
   std::string literals_;
   std::size_t restart_ = 0;
+  std::size_t walkWidth_ = 0;
+  std::size_t fieldsPerWalk_ = 0;
 };
 
 }  // namespace probe

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace probe {
@@ -12,6 +13,7 @@ struct LayoutItem {
 
   LayoutItem(std::string_view t) : kind(Kind::text), text(t) {}
   LayoutItem(const char* t) : kind(Kind::text), text(t) {}
+  LayoutItem(const std::string& t) : kind(Kind::text), text(t) {}
   LayoutItem(std::int32_t i) : kind(Kind::integer), integer(i) {}
   LayoutItem(double d) : kind(Kind::real), real(d) {}
   LayoutItem(float f) : kind(Kind::single), single(f) {}

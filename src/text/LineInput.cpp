@@ -27,7 +27,7 @@ LineInput::LineInput(int fd, int unit, std::string name, bool readable)
   openFiles::add(*this);
 }
 
-LineInput::~LineInput() { openFiles::remove(*this); }
+LineInput::~LineInput() { close(); }
 
 bool LineInput::nextLine(std::string_view& line) {
   std::size_t searched = begin_;

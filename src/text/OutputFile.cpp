@@ -27,7 +27,12 @@ OutputFile::OutputFile(int fd, int unit, std::string name, Access access, Conduc
   openFiles::add(*this);
 }
 
-OutputFile::~OutputFile() { openFiles::remove(*this); }
+// A file is closed on purpose, with its buffer written out; one that is
+// merely dropped gives back its descriptor.
+OutputFile::~OutputFile() {
+  openFiles::remove(*this);
+  if (fd_ >= 0 && !conduct_.console) ::close(fd_);
+}
 
 void OutputFile::startRecord() {
   if (access_ == Access::readOnly) {
@@ -63,6 +68,7 @@ void OutputFile::grow(std::size_t needed) {
 }
 
 void OutputFile::append(std::string_view text) {
+  if (text.empty()) return;
   char* out = reserve(text.size());
   std::memcpy(out, text.data(), text.size());
   used_ += text.size();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace probe {
+
+// The console's side of the start-up questions: each question is one record
+// ending with a line end; each answer is one console line read into a field.
+namespace dialogue {
+
+void ask(std::string_view question);
+
+// The next console line as a field of `width` characters (std::string::npos:
+// the whole line). The end of the console input ends the run with the
+// end-of-file report.
+std::string answer(std::size_t width, std::source_location where = std::source_location::current());
+
+}  // namespace dialogue
+}  // namespace probe

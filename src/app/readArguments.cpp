@@ -1,0 +1,82 @@
+#include "app/readArguments.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/help.h"
+#include "app/upper.h"
+#include "text/Arguments.h"
+#include "text/Files.h"
+#include "text/FreeFormReader.h"
+#include "text/RunEnd.h"
+#include "text/TextField.h"
+
+namespace probe {
+namespace {
+
+bool blanksAndTabsOnly(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The number test: only an argument from which a value was actually read is
+// taken as the switch limit.
+bool readSwitchLimit(std::string_view argument, RunOptions& options) {
+  ReadItem item = ReadItem::integer(options.maxSwitches);
+  FreeFormReader::readValues(argument, {&item, 1});
+  return item.assigned();
+}
+
+bool applyKeyword(const std::string& word, RunOptions& options) {
+  if (startsWith(word, "PLOT")) {
+    options.plot = true;
+  } else if (startsWith(word, "ALL")) {
+    options.maxSwitches = 10000;
+  } else if (startsWith(word, "ODD")) {
+    options.oddOnly = true;
+  } else if (startsWith(word, "EVEN")) {
+    options.evenOnly = true;
+  } else if (startsWith(word, "NOPLOT")) {
+    options.plot = false;
+  } else if (startsWith(word, "BOTH")) {
+    options.oddOnly = false;
+    options.evenOnly = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void classify(std::string_view argument, RunOptions& options, PositionLogReader& reader) {
+  if (readSwitchLimit(argument, options)) return;
+  std::string word(argument);
+  upper(word);
+  if (applyKeyword(word, options)) return;
+  if (fileExists(argument)) {
+    // The first existing file is the log; later ones are ignored.
+    if (!reader.isOpen()) {
+      options.inputFile = std::string(argument);
+      reader.open(options.inputFile);
+    }
+    return;
+  }
+  // Every other word sets the antenna type.
+  options.antennaType = startsWith(word, "OBX") || startsWith(word, "PM") ? "OBX " : "Main";
+}
+
+}  // namespace
+
+void readArguments(RunOptions& options, AntennaTiming& timing, PositionLogReader& reader) {
+  for (int i = 1; i <= arguments::count(); ++i) {
+    // Blanks at the end of an argument cannot be told from the filling.
+    const std::string_view argument = trimRight(arguments::at(i));
+    if (blanksAndTabsOnly(argument)) continue;
+    if (argument.front() == '-') {
+      help();
+      plainStop();
+    }
+    classify(argument, options, reader);
+  }
+  timing = timingFor(options.antennaType);
+}
+
+}  // namespace probe

@@ -1,0 +1,73 @@
+#include "log/PositionLogReader.h"
+
+#include <cmath>
+
+#include "log/carryPastMidnight.h"
+#include "log/clean.h"
+#include "text/Files.h"
+#include "text/FreeFormReader.h"
+#include "text/RunEnd.h"
+#include "text/Units.h"
+
+namespace probe {
+namespace {
+
+enum Place { seconds, commandedAz, commandedEl, unused1, unused2, actualAz, actualEl };
+
+}  // namespace
+
+void PositionLogReader::open(std::string_view inputFile) {
+  log_ = openForReading(inputFile, unit::positionLog);
+  for (int header = 0; header < 2; ++header) {
+    if (FreeFormReader::skipRecord(*log_).status == ReadOutcome::endOfFile) {
+      fatalReport(locusOf(*log_), "End of file");
+    }
+  }
+}
+
+bool PositionLogReader::readRecord() {
+  std::string_view line;
+  while (log_->nextLine(line)) {
+    clean(line, record_);
+    std::array<ReadItem, 9> items{
+        ReadItem::integer(hours_),          ReadItem::integer(minutes_),
+        ReadItem::real(reals_[seconds]),    ReadItem::real(reals_[commandedAz]),
+        ReadItem::real(reals_[commandedEl]), ReadItem::real(reals_[unused1]),
+        ReadItem::real(reals_[unused2]),    ReadItem::real(reals_[actualAz]),
+        ReadItem::real(reals_[actualEl])};
+    // A record that cannot be read, or that ends before its ninth value, is
+    // passed over; the places it did fill keep their new values.
+    if (FreeFormReader::readValues(record_, items).isOk()) return true;
+  }
+  return false;
+}
+
+// Hours and minutes form an exact whole number of seconds before the
+// seconds are added.
+double PositionLogReader::timeOfDay() const {
+  const std::int64_t whole = std::int64_t{hours_} * 3600 + std::int64_t{minutes_} * 60;
+  return static_cast<double>(whole) + reals_[seconds];
+}
+
+bool PositionLogReader::readReference(PositionSample& sample) {
+  if (!readRecord()) return false;
+  referenceTime_ = timeOfDay();
+  sample.timeOfDay = referenceTime_;
+  sample.commandedAz = reals_[commandedAz];
+  sample.commandedEl = reals_[commandedEl];
+  return true;
+}
+
+bool PositionLogReader::next(PositionSample& sample) {
+  if (!readRecord()) return false;
+  sample = PositionSample::derive(carryPastMidnight(timeOfDay(), referenceTime_),
+                                  reals_[commandedAz], reals_[commandedEl], reals_[actualAz],
+                                  reals_[actualEl]);
+  return true;
+}
+
+void PositionLogReader::close() {
+  if (log_) log_->close();
+}
+
+}  // namespace probe

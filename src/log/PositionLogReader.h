@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analysis/SampleSource.h"
+#include "text/LineInput.h"
+
+namespace probe {
+
+// Turns the position log into samples, one record at a time: skips the two
+// header lines, normalises each record's time stamp, reads its nine values,
+// passes over records that cannot be read, carries times past midnight
+// relative to the first readable record and derives the pointing offsets.
+class PositionLogReader : public SampleSource {
+ public:
+  // Opens the log for reading and skips its two header lines; a log shorter
+  // than that ends the run with the end-of-file report.
+  void open(std::string_view inputFile);
+  bool isOpen() const { return log_ != nullptr; }
+
+  bool readReference(PositionSample& sample) override;
+  bool next(PositionSample& sample) override;
+  double referenceTime() const { return referenceTime_; }
+  void close();
+
+ private:
+  // Reads up to the next readable record; false at the end of the log.
+  bool readRecord();
+  double timeOfDay() const;
+
+  std::unique_ptr<LineInput> log_;
+  std::string record_;
+  double referenceTime_ = 0;
+  // The nine value places keep their values from record to record: a null
+  // value or a slash leaves a place as the last record set it.
+  std::int32_t hours_ = 0;
+  std::int32_t minutes_ = 0;
+  std::array<double, 7> reals_{};  // seconds, commanded az/el, two unused, actual az/el
+};
+
+}  // namespace probe

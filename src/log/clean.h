@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace probe {
+
+// Normalises the time stamp at the head of a position record, so that the
+// record starts "hh mm ss.sss" followed by its values:
+// - a date-and-time stamp (character 11 is "T") loses its first eleven
+//   characters, and character 24 when it still belongs to the seconds (no
+//   blank, tab, comma or slash among characters 18 to 24: a fourth decimal or
+//   a zone letter);
+// - the two separators of hh:mm:ss become blanks.
+// Positions count from 1; a line shorter than a position reads as blanks there.
+void clean(std::string_view line, std::string& record);
+
+}  // namespace probe

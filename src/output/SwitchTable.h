@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "text/OutputFile.h"
+
+namespace probe {
+
+// "switch.failures": a header and one pass/fail row per fully measured switch.
+class SwitchTable {
+ public:
+  explicit SwitchTable(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+
+  void writeHeader();
+  void onVerdict(int switchNumber, bool peakPassed, bool rmsPassed);
+  void close() { file_->close(); }
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+};
+
+}  // namespace probe

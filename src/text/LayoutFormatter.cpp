@@ -1,0 +1,25 @@
+#include "text/LayoutFormatter.h"
+
+#include "text/LayoutRecord.h"
+
+namespace probe {
+
+void LayoutFormatter::write(OutputFile& destination, const Layout& layout,
+                            std::initializer_list<LayoutItem> items) {
+  char* const start = destination.reserve(layoutRecordBound(layout, items.begin(), items.size()));
+  bool lineEnd = true;
+  destination.commit(composeLayoutRecord(start, layout, items.begin(), items.size(), lineEnd));
+  destination.endRecord(lineEnd);
+}
+
+bool LayoutFormatter::format(std::string& record, const Layout& layout,
+                             std::initializer_list<LayoutItem> items) {
+  record.resize(layoutRecordBound(layout, items.begin(), items.size()));
+  bool lineEnd = true;
+  const char* const end =
+      composeLayoutRecord(record.data(), layout, items.begin(), items.size(), lineEnd);
+  record.resize(static_cast<std::size_t>(end - record.data()));
+  return lineEnd;
+}
+
+}  // namespace probe

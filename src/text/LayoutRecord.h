@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+#include "text/Layout.h"
+#include "text/LayoutItem.h"
+
+namespace probe {
+
+// The most characters that composing `count` items under `layout` writes,
+// line ends between restarted records included.
+std::size_t layoutRecordBound(const Layout& layout, const LayoutItem* items, std::size_t count);
+
+// Composes the record of `count` items under `layout` into `out`, which has
+// room for layoutRecordBound characters, and returns its end. `lineEnd` tells
+// whether the record ends with a line end (not written), that is, whether no
+// "$" was carried out.
+char* composeLayoutRecord(char* out, const Layout& layout, const LayoutItem* items,
+                          std::size_t count, bool& lineEnd);
+
+}  // namespace probe

@@ -1,0 +1,35 @@
+#########################
+# switch #   1
+set xrange [ 43199.98: 43207.98]
+set yrange [ -3: 3]
+set xlabel "UT time (sec)"
+set ylabel "Position offset (arcsec)"
+set title "position.dat --- switch #   1"
+set arrow from 43201.98,-3 to  43201.98,3 nohead lt 0
+set arrow from 43202.48,-3 to  43202.48,3 nohead lt 0
+set arrow from 43202.48,0.6 to  43204.48,0.6 nohead lt 0
+set arrow from 43202.48,-0.6 to  43204.48,-0.6 nohead lt 0
+plot "pointingProbePlot.dat" using ($01):($02) axes x1y1 title "Az cmd - on TE" with lines lw  2 lt 3, \
+"pointingProbePlot.dat" using ($01):($03) title "El cmd - on TE" with lines lw  2 lt 1 , \
+"pointingProbePlot.dat" using ($01):($04) title "Total position error" with lines lw  2 lt 2
+pause 1
+#pause -1 "Hit return to continue and crtl-C to stop:"
+ 
+#########################
+# switch #   2
+set xrange [ 43204.30: 43212.30]
+set yrange [ -3: 3]
+set xlabel "UT time (sec)"
+set ylabel "Position offset (arcsec)"
+set title "position.dat --- switch #   2"
+set arrow from 43206.30,-3 to  43206.30,3 nohead lt 0
+set arrow from 43206.80,-3 to  43206.80,3 nohead lt 0
+set arrow from 43206.80,0.6 to  43208.80,0.6 nohead lt 0
+set arrow from 43206.80,-0.6 to  43208.80,-0.6 nohead lt 0
+plot "pointingProbePlot.dat" using ($01):($02) axes x1y1 title "Az cmd - on TE" with lines lw  2 lt 3, \
+"pointingProbePlot.dat" using ($01):($03) title "El cmd - on TE" with lines lw  2 lt 1 , \
+"pointingProbePlot.dat" using ($01):($04) title "Total position error" with lines lw  2 lt 2
+pause 1
+#pause -1 "Hit return to continue and crtl-C to stop:"
+ 
+exit

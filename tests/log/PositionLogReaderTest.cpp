@@ -1,0 +1,134 @@
+#include "log/PositionLogReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace probe {
+namespace {
+
+using testing::TempDir;
+using testing::writeFile;
+
+constexpr const char* header = "Position log of a test\nDate Time CmdAz CmdEl X Y ActAz ActEl\n";
+
+struct ReadLog {
+  double referenceTime = 0;
+  PositionSample reference;
+  std::vector<PositionSample> samples;
+};
+
+ReadLog readAll(const std::string& content) {
+  TempDir dir;
+  writeFile(dir.file("position.dat"), content);
+  PositionLogReader reader;
+  reader.open(dir.file("position.dat"));
+  ReadLog log;
+  if (reader.readReference(log.reference)) {
+    log.referenceTime = reader.referenceTime();
+    PositionSample s;
+    while (reader.next(s)) log.samples.push_back(s);
+  }
+  reader.close();
+  return log;
+}
+
+std::vector<double> timesOf(const ReadLog& log) {
+  std::vector<double> times;
+  for (const auto& s : log.samples) times.push_back(s.timeOfDay);
+  return times;
+}
+
+TEST(PositionLogReader, BothStampFormsGiveTimeOfDayAndPositions) {
+  const ReadLog log = readAll(std::string(header) +
+                              "2026-03-14T12:00:03.2164 100.0 45.0 0 0 100.0 45.0\n"
+                              "12:00:03.264 100.5 45.25 0 0 100.25 45.5\n");
+  EXPECT_EQ(log.referenceTime, 43203.216);
+  EXPECT_EQ(log.reference.timeOfDay, 43203.216);
+  EXPECT_EQ(log.reference.commandedAz, 100.0);
+  EXPECT_EQ(log.reference.commandedEl, 45.0);
+  ASSERT_EQ(log.samples.size(), 1u);
+  const PositionSample& s = log.samples[0];
+  EXPECT_EQ(s.timeOfDay, 43200.0 + 3.264);
+  EXPECT_EQ(s.commandedAz, 100.5);
+  EXPECT_EQ(s.actualEl, 45.5);
+  EXPECT_EQ(s.azOffset, ((100.25 - 100.5) * 3600.0) * std::cos(45.5 * 0.017453292519943295));
+  EXPECT_EQ(s.elOffset, (45.5 - 45.25) * 3600.0);
+  EXPECT_EQ(s.totalOffset, std::sqrt(s.azOffset * s.azOffset + s.elOffset * s.elOffset));
+}
+
+TEST(PositionLogReader, AzimuthDifferencesAreNotReducedModulo360) {
+  const ReadLog log = readAll(std::string(header) + "00:00:00.000 0 0 0 0 0 0\n" +
+                              "00:00:00.048 359.999 30 0 0 0.001 30\n");
+  ASSERT_EQ(log.samples.size(), 1u);
+  EXPECT_EQ(log.samples[0].azOffset, ((0.001 - 359.999) * 3600.0) * std::cos(30 * 0.017453292519943295));
+}
+
+TEST(PositionLogReader, TimesAfterMidnightAreCarried) {
+  const ReadLog log = readAll(std::string(header) + "23:59:58.000 0 0 0 0 0 0\n" +
+                              "23:59:59.952 0 0 0 0 0 0\n00:00:01.500 0 0 0 0 0 0\n" +
+                              "23:00:00.000 0 0 0 0 0 0\n");
+  EXPECT_EQ(timesOf(log), (std::vector<double>{86399.952, 86401.5, 82800.0 + 86400.0}));
+}
+
+TEST(PositionLogReader, UnreadableAndShortRecordsArePassedOver) {
+  const ReadLog log = readAll(std::string(header) +
+                              "Date Time CmdAz CmdEl X Y ActAz ActEl\n"  // a column heading
+                              "12:00:00.000 10 20 0 0 10 20\n"
+                              "12:00:00.048 10 20 0 0 10 20x\n"   // stray character
+                              "\n"                                 // blank line
+                              "12:00:00.096 11 21 0 0\n"           // cut short by a crash
+                              "   \t  \n"
+                              "12:00:00.144 10 20 0 0 10 20\n"
+                              "\n");
+  EXPECT_EQ(log.referenceTime, 43200.0);
+  EXPECT_EQ(timesOf(log), (std::vector<double>{43200.144}));
+}
+
+TEST(PositionLogReader, ValuePlacesKeepWhatTheLastRecordSet) {
+  const ReadLog log = readAll(std::string(header) +
+                              "12:00:00.000 10 20 0 0 10.5 20.5\n"
+                              "12:00:00.048 11 21 0 0 11 /\n"       // slash: actual el kept
+                              "12:00:00.096,12,,0,0,12,21\n"        // null: commanded el kept
+                              "12:00:00.144 13 22 0 0 13 22 extra values\n"
+                              "12:00:00.192 14 23 0 0 14\n"         // short: first values kept...
+                              "12:00:00.240,2*15,0,0,,15\r\n");     // repeat count, null, CR LF
+  ASSERT_EQ(log.samples.size(), 4u);
+  EXPECT_EQ(log.samples[0].actualEl, 20.5);
+  EXPECT_EQ(log.samples[1].commandedEl, 21.0);
+  EXPECT_EQ(log.samples[2].commandedAz, 13.0);
+  // ...and the record passed over still left its values in their places.
+  EXPECT_EQ(log.samples[3].timeOfDay, 43200.240);
+  EXPECT_EQ(log.samples[3].commandedAz, 15.0);
+  EXPECT_EQ(log.samples[3].commandedEl, 15.0);
+  EXPECT_EQ(log.samples[3].actualAz, 14.0);
+}
+
+TEST(PositionLogReader, TabsCommasAndALastLineWithoutLineEnd) {
+  const ReadLog log = readAll(std::string(header) + "12:00:00.000\t1\t2\t0\t0\t1\t2\n" +
+                              "12:00:00.048, 1, 2, 0, 0, 1, 2");
+  EXPECT_EQ(timesOf(log), (std::vector<double>{43200.048}));
+}
+
+TEST(PositionLogReader, LogWithoutReadableRecords) {
+  EXPECT_TRUE(readAll(std::string(header) + "no data\n").samples.empty());
+  EXPECT_TRUE(readAll(std::string(header) + "12:00:00.000 1 2 0 0 1 2\n").samples.empty());
+}
+
+TEST(PositionLogReaderFailures, LogShorterThanItsHeader) {
+  TempDir dir;
+  writeFile(dir.file("one"), "only one line\n");
+  writeFile(dir.file("two"), "first\nsecond without line end");
+  PositionLogReader reader;
+  EXPECT_EXIT(reader.open(dir.file("one")), ::testing::ExitedWithCode(2),
+              "\\(Unit 11 \".*/one\"\\)\nNo call traceback is available.\nRun-time error: End of file\n$");
+  EXPECT_EXIT(reader.open(dir.file("two")), ::testing::ExitedWithCode(2),
+              "Run-time error: End of file\n$");
+}
+
+}  // namespace
+}  // namespace probe

@@ -1,0 +1,84 @@
+#include "support/RunProgram.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace probe::testing {
+namespace {
+
+// The build names both; the environment may point elsewhere.
+std::string setting(const char* name, const char* built) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : built;
+}
+
+}  // namespace
+
+std::string programPath() { return setting("PROBE_BINARY", PROBE_BINARY); }
+std::string sourceDirectory() { return setting("PROBE_SOURCE_DIR", PROBE_SOURCE_DIR); }
+
+ProgramResult runProgram(const ProgramRun& run) {
+  TempDir scratch;
+  const std::string inPath = scratch.file("stdin");
+  const std::string outPath = scratch.file("stdout");
+  const std::string errPath = scratch.file("stderr");
+  writeFile(inPath, run.input);
+
+  std::vector<std::string> words{programPath()};
+  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+  for (const auto& [key, value] : run.environment) envStrings.push_back(key + "=" + value);
+  std::vector<char*> envp;
+  for (auto& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, run.workingDirectory.c_str());
+
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + words[0]);
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  ProgramResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = readFile(outPath);
+  result.err = readFile(errPath);
+  return result;
+}
+
+std::map<std::string, std::string> filesIn(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), directory).string()] =
+          readFile(entry.path().string());
+    }
+  }
+  return files;
+}
+
+}  // namespace probe::testing

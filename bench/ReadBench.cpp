@@ -23,8 +23,9 @@ std::string record(const char* text) {
 
 // Records like those of a real log, so that the lengths of the numbers vary
 // from record to record as they do in a log (and branch prediction cannot
-// learn one record by heart).
-std::vector<std::string> realisticRecords(std::size_t count) {
+// learn one record by heart). Padded to 128 characters, or as long as the
+// line only.
+std::vector<std::string> realisticRecords(std::size_t count, bool padded) {
   std::mt19937 random(12345);
   std::uniform_real_distribution<double> azimuth(-180.0, 360.0), elevation(2.0, 89.0), error(-0.002, 0.002);
   std::vector<std::string> records;
@@ -35,7 +36,7 @@ std::vector<std::string> realisticRecords(std::size_t count) {
     std::snprintf(text, sizeof text, "%02d %02d %06.3f %12.6f %12.6f %10.6f %10.6f %12.6f %12.6f",
                   seconds / 3600000 % 24, seconds / 60000 % 60, seconds % 60000 / 1000.0, az, el,
                   error(random), 0.0, az + error(random), el + error(random));
-    records.push_back(record(text));
+    records.push_back(padded ? record(text) : std::string(text));
   }
   return records;
 }
@@ -57,7 +58,14 @@ void readRecords(benchmark::State& state, const std::vector<std::string>& record
 void readOneRecord(benchmark::State& state, const char* text) { readRecords(state, {record(text)}); }
 
 void readLogRecords(benchmark::State& state) {
-  static const std::vector<std::string> records = realisticRecords(4096);
+  static const std::vector<std::string> records = realisticRecords(4096, true);
+  readRecords(state, records);
+}
+
+// The last values of a record that ends right after them are read by the
+// general scanner, which is slower.
+void readUnpaddedLogRecords(benchmark::State& state) {
+  static const std::vector<std::string> records = realisticRecords(4096, false);
   readRecords(state, records);
 }
 
@@ -69,6 +77,7 @@ BENCHMARK_CAPTURE(readOneRecord, fullPrecision,
 BENCHMARK_CAPTURE(readOneRecord, exponents,
                   "7 30 1.5e1 1.234567D2 4.5-1 0.0 0.0 1.2345678901234567890123E2 4.5E-1");
 BENCHMARK(readLogRecords);
+BENCHMARK(readUnpaddedLogRecords);
 
 }  // namespace
 }  // namespace probe

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -235,28 +236,33 @@ TEST(FreeFormFieldRead, ReadWithNoItemsIsOk) {
   EXPECT_TRUE(FreeFormReader::readValues("", std::span<ReadItem>{}).isOk());
 }
 
-// Values are read eight characters ahead where the record allows it and one
-// by one near its end; a value must read the same wherever it stands.
-TEST(FreeFormFieldRead, ValuesReadTheSameWhereverTheyStandInTheField) {
-  const char* const texts[] = {"7", "-12", "123.456789", "-0.5", "1.5e3", "12345678", "1.2.3", "5x", "3*2"};
-  for (const char* text : texts) {
-    std::int32_t alone = untouchedInteger;
-    double aloneReal = untouchedReal;
-    std::array single{ReadItem::integer(alone), ReadItem::real(aloneReal)};
-    const ReadOutcome expected = FreeFormReader::readValues(text, single);
-    for (std::size_t before = 0; before < 3; ++before) {
-      for (std::size_t after = 0; after < 24; ++after) {
-        const std::string padded = std::string(before, ' ') + text + std::string(after, ' ');
-        std::int32_t integer = untouchedInteger;
-        double real = untouchedReal;
-        std::array items{ReadItem::integer(integer), ReadItem::real(real)};
-        const ReadOutcome outcome = FreeFormReader::readValues(padded, items);
-        EXPECT_EQ(outcome.status, expected.status) << '|' << padded << '|';
-        EXPECT_EQ(outcome.reason, expected.reason) << '|' << padded << '|';
-        EXPECT_EQ(integer, alone) << '|' << padded << '|';
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(real), std::bit_cast<std::uint64_t>(aloneReal)) << '|' << padded << '|';
-      }
+// Values are read from a window of characters where the record holds enough
+// of them after the value's start, and by the general scanner near its end:
+// a value must read the same wherever it stands.
+template <class T>
+void expectSameWhereverItStands(const char* text, T untouched, ReadItem (*makeItem)(T&)) {
+  T alone = untouched;
+  std::array single{makeItem(alone)};
+  const ReadOutcome expected = FreeFormReader::readValues(text, single);
+  for (std::size_t before = 0; before < 3; ++before) {
+    for (std::size_t after = 0; after < 24; ++after) {
+      const std::string padded = std::string(before, ' ') + text + std::string(after, ' ');
+      T value = untouched;
+      std::array items{makeItem(value)};
+      const ReadOutcome outcome = FreeFormReader::readValues(padded, items);
+      EXPECT_EQ(outcome.status, expected.status) << '|' << padded << '|';
+      EXPECT_EQ(outcome.reason, expected.reason) << '|' << padded << '|';
+      EXPECT_EQ(std::memcmp(&value, &alone, sizeof value), 0) << '|' << padded << '|';
     }
+  }
+}
+
+TEST(FreeFormFieldRead, ValuesReadTheSameWhereverTheyStandInTheField) {
+  const char* const texts[] = {"7",     "-12",      "123.456789", "-0.5", "-0.", ".5",  "1.5e3",
+                               "12345678", "-1234567.1234567", "1.2.3", "5x",   "3*2", "-"};
+  for (const char* text : texts) {
+    expectSameWhereverItStands<std::int32_t>(text, untouchedInteger, ReadItem::integer);
+    expectSameWhereverItStands<double>(text, untouchedReal, ReadItem::real);
   }
 }
 

@@ -82,4 +82,3 @@ BENCHMARK(readUnpaddedLogRecords);
 }  // namespace
 }  // namespace probe
 
-BENCHMARK_MAIN();

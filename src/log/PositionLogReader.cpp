@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "log/PlainRecord.h"
 #include "log/carryPastMidnight.h"
 #include "log/clean.h"
 #include "text/Files.h"
 #include "text/FreeFormReader.h"
+#include "text/LineInput.h"
 #include "text/RunEnd.h"
 #include "text/Units.h"
 
@@ -15,6 +17,8 @@ namespace {
 enum Place { seconds, commandedAz, commandedEl, unused1, unused2, actualAz, actualEl };
 
 constexpr std::size_t recordPadding = 24;
+
+static_assert(plainRecordReadAhead <= LineInput::readAhead, "the line input must allow the plain reading");
 
 }  // namespace
 
@@ -30,6 +34,13 @@ void PositionLogReader::open(std::string_view inputFile) {
 bool PositionLogReader::readRecord() {
   std::string_view line;
   while (log_->nextLine(line)) {
+    RecordValues plain;
+    if (readPlainRecord(line, plain)) {
+      hours_ = plain.hours;
+      minutes_ = plain.minutes;
+      reals_ = plain.reals;
+      return true;
+    }
     clean(line, record_);
     // Trailing blanks change nothing in a read from a text field, and they let
     // the last values of a record take the reader's fast path too.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "text/OpenFiles.h"
 #include "text/RunEnd.h"
@@ -15,6 +16,12 @@ namespace {
 // buffer grows only for a line longer than a block.
 constexpr std::size_t blockSize = 1 << 17;
 
+// Room for `capacity` characters and the read-ahead after them; all of it set,
+// so that nothing ever reads undefined characters.
+std::unique_ptr<char[]> allocate(std::size_t capacity) {
+  return std::make_unique<char[]>(capacity + LineInput::readAhead);
+}
+
 }  // namespace
 
 LineInput::LineInput(int fd, int unit, std::string name, bool readable)
@@ -22,7 +29,7 @@ LineInput::LineInput(int fd, int unit, std::string name, bool readable)
       unit_(unit),
       name_(std::move(name)),
       readable_(readable),
-      buffer_(new char[blockSize]),
+      buffer_(allocate(blockSize)),
       capacity_(blockSize) {
   openFiles::add(*this);
 }
@@ -65,7 +72,7 @@ void LineInput::fill() {
   end_ -= begin_;
   begin_ = 0;
   if (end_ == capacity_) {
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+    std::unique_ptr<char[]> larger = allocate(capacity_ * 2);
     std::memcpy(larger.get(), buffer_.get(), end_);
     buffer_ = std::move(larger);
     capacity_ *= 2;

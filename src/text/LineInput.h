@@ -23,7 +23,11 @@ class LineInput {
 
   // The next line without its line end, valid until the next call; false at
   // the end of the input. A refused read ends the run with the read failure.
+  // `readAhead` characters after the line may be read too (they belong to no
+  // line, and hold anything), so that a scanner can look at a line in whole
+  // blocks without checking where it ends.
   bool nextLine(std::string_view& line);
+  static constexpr std::size_t readAhead = 64;
   // Whether the line last handed out was a last line without LF.
   bool lastLineUnterminated() const { return unterminated_; }
 

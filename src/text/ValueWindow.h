@@ -48,6 +48,15 @@ class ValueWindow {
                        gatherHighBits(bytesEqualTo(low, '.')) | gatherHighBits(bytesEqualTo(high, '.')) << 8);
   }
 
+  // Makes the window end at character n (at most `width`): from there on
+  // nothing is a digit, a blank or a point, whatever the text holds.
+  void endAt(unsigned n) {
+    const unsigned past = ~0u << n;
+    nonDigits_ |= past;
+    nonSpaces_ |= past;
+    points_ &= ~past;
+  }
+
   // How many decimal digits follow from character i on, up to the window's end.
   unsigned digitsFrom(unsigned i) const { return firstSet(nonDigits_ >> i); }
   // How many blanks follow from character i on, up to the window's end.

@@ -32,6 +32,19 @@ TEST(ValueWindow, CountsStopAtTheWindowsEnd) {
   EXPECT_EQ(ValueWindow(blanks.data()).spacesFrom(0), 16u);
 }
 
+TEST(ValueWindow, EndsWhereItIsToldTo) {
+  const std::string text = "12.5 67.89012345678";
+  ValueWindow window(text.data());
+  window.endAt(7);
+  EXPECT_EQ(window.digitsFrom(0), 2u);
+  EXPECT_TRUE(window.isSpace(4));
+  EXPECT_EQ(window.digitsFrom(5), 2u);
+  EXPECT_EQ(window.isPoint(7), 0u);
+  EXPECT_FALSE(window.isSpace(7));
+  window.endAt(0);
+  EXPECT_EQ(window.digitsFrom(0), 0u);
+}
+
 // The word-wise classification (for processors without the sixteen-byte
 // compares) must agree with the other on any bytes, those above 127 too.
 TEST(ValueWindow, WordsAgreeWithTheSixteenByteCompares) {

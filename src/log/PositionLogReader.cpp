@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "log/PlainRecord.h"
 #include "log/carryPastMidnight.h"
 #include "log/clean.h"
 #include "text/Files.h"
@@ -18,7 +17,7 @@ enum Place { seconds, commandedAz, commandedEl, unused1, unused2, actualAz, actu
 
 constexpr std::size_t recordPadding = 24;
 
-static_assert(plainRecordReadAhead <= LineInput::readAhead, "the line input must allow the plain reading");
+static_assert(RecordShape::readAhead <= LineInput::readAhead, "the line input must allow the plain reading");
 
 }  // namespace
 
@@ -34,8 +33,10 @@ void PositionLogReader::open(std::string_view inputFile) {
 bool PositionLogReader::readRecord() {
   std::string_view line;
   while (log_->nextLine(line)) {
-    RecordValues plain;
-    if (readPlainRecord(line, plain)) {
+    // A plain line, as nearly all are, is read straight from the line input.
+    if (shape_.fits(line) || shape_.take(line)) {
+      RecordValues plain;
+      shape_.read(line, plain);
       hours_ = plain.hours;
       minutes_ = plain.minutes;
       reals_ = plain.reals;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/SampleSource.h"
+#include "log/RecordShape.h"
 #include "text/LineInput.h"
 
 namespace probe {
@@ -33,6 +34,7 @@ class PositionLogReader : public SampleSource {
   double timeOfDay() const;
 
   std::unique_ptr<LineInput> log_;
+  RecordShape shape_;  // of the last plain line
   std::string record_;
   double referenceTime_ = 0;
   // The nine value places keep their values from record to record: a null

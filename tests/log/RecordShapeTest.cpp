@@ -1,14 +1,16 @@
-#include "log/PlainRecord.h"
+#include "log/RecordShape.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "log/clean.h"
 #include "text/FreeFormReader.h"
+#include "text/ListChars.h"
 
 namespace probe {
 namespace {
@@ -33,10 +35,25 @@ bool readTheLongWay(std::string_view line, RecordValues& values) {
 
 // The line as the line input hands it on: followed by characters that belong
 // to no line, here digits and blanks that must not be taken for its own.
-bool readPlainly(const std::string& line, RecordValues& values, std::mt19937& random) {
+std::string withReadAhead(const std::string& line, std::mt19937& random) {
   std::string buffer = line;
-  for (std::size_t i = 0; i < plainRecordReadAhead; ++i) buffer += "0123456789 .-\n"[random() % 14];
-  return readPlainRecord(std::string_view(buffer.data(), line.size()), values);
+  for (std::size_t i = 0; i < RecordShape::readAhead; ++i) buffer += "0123456789 .-\n"[random() % 14];
+  return buffer;
+}
+
+// As the log reader reads a line: with the shape of the line before, or else
+// with the line's own.
+bool readPlainly(RecordShape& shape, const std::string& line, RecordValues& values, std::mt19937& random) {
+  const std::string buffer = withReadAhead(line, random);
+  const std::string_view view(buffer.data(), line.size());
+  if (!shape.fits(view) && !shape.take(view)) return false;
+  shape.read(view, values);
+  return true;
+}
+
+bool readPlainly(const std::string& line, RecordValues& values, std::mt19937& random) {
+  RecordShape shape;
+  return readPlainly(shape, line, values, random);
 }
 
 bool sameBits(const RecordValues& a, const RecordValues& b) {
@@ -55,7 +72,7 @@ RecordValues leftOver() {
   return v;
 }
 
-TEST(PlainRecord, ReadsATypicalLogLine) {
+TEST(RecordShape, ReadsATypicalLogLine) {
   std::mt19937 random(1);
   RecordValues v;
   ASSERT_TRUE(readPlainly("2024-03-14T12:07:09.048  225.000067  30.000033  0.028622  0  224.999935  -29.999947",
@@ -75,7 +92,7 @@ TEST(PlainRecord, ReadsATypicalLogLine) {
 }
 
 // These read the long way; the plain reading must leave them alone.
-TEST(PlainRecord, LeavesOtherShapesToTheLongWay) {
+TEST(RecordShape, LeavesOtherShapesToTheLongWay) {
   std::mt19937 random(2);
   for (const char* line : {
            "2024-03-14T12:00:03.2164 100.0 45.0 0 0 100.0 45.0",  // character 24 is dropped
@@ -134,7 +151,7 @@ std::string randomLine(std::mt19937& random) {
 
 // Random lines through both ways: where the plain reading takes a line, the
 // long way must take it too and give the same values to the bit.
-TEST(PlainRecord, AgreesWithTheLongWayOnRandomLines) {
+TEST(RecordShape, AgreesWithTheLongWayOnRandomLines) {
   std::mt19937 random(3);
   int plain = 0;
   const int lines = 200000;
@@ -154,22 +171,83 @@ TEST(PlainRecord, AgreesWithTheLongWayOnRandomLines) {
   EXPECT_GT(plain, lines / 20);
 }
 
-// Lines of a real log, generated as the example generator writes them.
-TEST(PlainRecord, TakesEveryLineOfATypicalLog) {
+// Lines of a real log, generated as the example generator writes them: the
+// shape of one line fits nearly all the next ones.
+TEST(RecordShape, ReadsATypicalLogLineAfterLine) {
   std::mt19937 random(4);
   std::uniform_real_distribution<double> azimuth(0.0, 360.0), elevation(2.0, 89.0), tiny(-0.001, 0.001);
-  char line[160];
-  for (int i = 0; i < 100000; ++i) {
+  RecordShape shape;
+  int fitted = 0;
+  const int lines = 100000;
+  char text[160];
+  double az = 100.0, el = 30.0;
+  for (int i = 0; i < lines; ++i) {
     const unsigned ms = static_cast<unsigned>(i) * 48u;
-    const double az = azimuth(random), el = elevation(random);
-    std::snprintf(line, sizeof line, "2024-03-14T%02u:%02u:%06.3f  %.6f  %.6f  %.6f  %u  %.6f  %.6f",
-                  ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, az, el, tiny(random), i % 2u,
-                  az + tiny(random), el + tiny(random));
+    if (i % 250 == 0) az = azimuth(random), el = elevation(random);
+    std::snprintf(text, sizeof text, "2024-03-14T%02u:%02u:%06.3f  %.6f  %.6f  %.6f  %u  %.6f  %.6f",
+                  ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, az + tiny(random), el + tiny(random),
+                  0.0286 + tiny(random) / 10, i % 2u, az + tiny(random), el + tiny(random));
+    const std::string buffer = withReadAhead(text, random);
+    const std::string_view line(buffer.data(), std::strlen(text));
+    if (shape.fits(line)) {
+      ++fitted;
+    } else {
+      ASSERT_TRUE(shape.take(line)) << line;
+    }
     RecordValues quick, slow;
-    ASSERT_TRUE(readPlainly(line, quick, random)) << line;
+    shape.read(line, quick);
     ASSERT_TRUE(readTheLongWay(line, slow)) << line;
     ASSERT_TRUE(sameBits(quick, slow)) << line;
   }
+  EXPECT_GT(fitted, lines * 9 / 10);
+}
+
+TEST(RecordShape, FitsOnlyLinesWithTheSameCharactersBesideTheDigits) {
+  RecordShape shape;
+  ASSERT_TRUE(shape.take("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
+  EXPECT_TRUE(shape.fits("2024-03-15T23:59:59.999  999.999999  99.999999  9.999999  9  999.999999  99.999999"));
+  EXPECT_TRUE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947 x"));
+  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947x"));
+  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.99994"));
+  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033 -0.028622  0  224.999935  29.999947"));
+  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29,999947"));
+  EXPECT_FALSE(shape.fits("2024-03-14 12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
+  EXPECT_FALSE(shape.fits("12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
+  EXPECT_FALSE(RecordShape().fits("12:00:00.048 1 2 3 4 5 6"));
+}
+
+// Lines that differ from the line before in a few characters, as a log's
+// lines do: wherever the shape of the line before fits, or the line's own
+// is taken, the values must be those of the long way.
+TEST(RecordShape, AgreesWithTheLongWayOnLinesLikeTheLineBefore) {
+  std::mt19937 random(5);
+  RecordShape shape;
+  int plain = 0, fitted = 0;
+  const int lines = 200000;
+  std::string line;
+  for (int i = 0; i < lines; ++i) {
+    if (i % 50 == 0) {
+      do line = randomLine(random);
+      while (!shape.take(withReadAhead(line, random)));
+    }
+    std::string next = line;
+    for (unsigned changes = random() % 4; changes > 0; --changes) {
+      char& c = next[random() % next.size()];
+      if (isDecimalDigit(c) || random() % 8 == 0) c = "0123456789 .-,:/\tTe"[random() % 20];
+    }
+    const std::string buffer = withReadAhead(next, random);
+    const std::string_view view(buffer.data(), next.size());
+    const bool fits = shape.fits(view);
+    if (!fits && !shape.take(view)) continue;
+    ++plain;
+    fitted += fits;
+    RecordValues quick, slow;
+    shape.read(view, quick);
+    ASSERT_TRUE(readTheLongWay(next, slow)) << next;
+    ASSERT_TRUE(sameBits(quick, slow)) << next;
+  }
+  EXPECT_GT(fitted, lines / 4);
+  EXPECT_GT(plain - fitted, lines / 50);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include "log/RecordShape.h"
+
+#include <bit>
+
+#include "text/EightChars.h"
+#include "text/ListChars.h"
+#include "text/QuickNumbers.h"
+#include "text/ValueWindow.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace probe {
+namespace {
+
+static_assert(ValueWindow::needed <= static_cast<std::ptrdiff_t>(RecordShape::readAhead) + 1,
+              "a value's window may reach past the line's end");
+
+// As the cleaning does: a date-and-time stamp loses its date.
+std::size_t timeOfDayStart(std::string_view line) { return line.size() > 10 && line[10] == 'T' ? 11 : 0; }
+
+// The places of the first `count` set bits of two words, the low word's
+// first; false when there are fewer.
+bool firstBits(std::uint64_t low, std::uint64_t high, unsigned* places, unsigned count) {
+  unsigned found = 0;
+  for (; low != 0 && found < count; low &= low - 1) places[found++] = static_cast<unsigned>(std::countr_zero(low));
+  for (; high != 0 && found < count; high &= high - 1) {
+    places[found++] = 64 + static_cast<unsigned>(std::countr_zero(high));
+  }
+  return found == count;
+}
+
+// Whether the `length` characters from p, every digit made "0", are the
+// pattern's. Reads whole blocks of sixteen (of eight without the sixteen-byte
+// compares).
+bool samePattern(const char* p, const char* pattern, std::size_t length) {
+#if defined(__SSE2__)
+  const __m128i belowZero = _mm_set1_epi8('0' - 1);
+  const __m128i aboveNine = _mm_set1_epi8('9' + 1);
+  const __m128i lowBits = _mm_set1_epi8(0x0F);
+  unsigned differ = 0;
+  for (std::size_t i = 0; i < length; i += 16) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // Signed bytes: those above 127 count as below "0".
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(chars, belowZero), _mm_cmplt_epi8(chars, aboveNine));
+    const __m128i zeroed = _mm_andnot_si128(_mm_and_si128(digits, lowBits), chars);
+    const __m128i same = _mm_cmpeq_epi8(zeroed, _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + i)));
+    unsigned unequal = ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFF;
+    if (length - i < 16) unequal &= (1u << (length - i)) - 1;
+    differ |= unequal;
+  }
+  return differ == 0;
+#else
+  using namespace eightChars;
+  std::uint64_t differ = 0;
+  for (std::size_t i = 0; i < length; i += 8) {
+    const std::uint64_t chars = load(p + i);
+    const std::uint64_t zeroed = chars & ~((digitBytes(chars) >> 7) * 0x0F);
+    std::uint64_t unequal = zeroed ^ load(pattern + i);
+    if (length - i < 8) unequal &= (std::uint64_t{1} << 8 * (length - i)) - 1;
+    differ |= unequal;
+  }
+  return differ == 0;
+#endif
+}
+
+std::int32_t twoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
+}  // namespace
+
+bool RecordShape::take(std::string_view line) {
+  empty_ = true;
+  const std::size_t stamp = timeOfDayStart(line);
+  if (line.size() < stamp + stampLength) return false;
+  const char* const time = line.data() + stamp;
+  if (!isDecimalDigit(time[0]) || !isDecimalDigit(time[1]) || !isDecimalDigit(time[3]) ||
+      !isDecimalDigit(time[4])) {
+    return false;
+  }
+
+  // The reals start after the minutes' separator, which counts as a blank.
+  const char* const rest = time + stampLength;
+  const BlankBits blanks = BlankBits::of(rest, line.size() - stamp - stampLength);
+  // A date-and-time stamp also loses its character 24 while the seconds run
+  // through it (the first seven characters here); without a blank among them
+  // the line is not plain.
+  if (stamp != 0 && (blanks.low & 0x7F) == 0) return false;
+
+  // Where each run of non-blanks starts, and the blank that ends it.
+  const std::uint64_t lowValues = ~blanks.low;
+  const std::uint64_t highValues = ~blanks.high;
+  const std::uint64_t highBefore = (highValues << 1) | (lowValues >> 63);
+  unsigned starts[realCount];
+  unsigned ends[realCount];
+  if (!firstBits(blanks.low & (lowValues << 1), blanks.high & highBefore, ends, realCount)) return false;
+  // Every run that ended also started.
+  firstBits(lowValues & ~(lowValues << 1), highValues & ~highBefore, starts, realCount);
+
+  for (std::size_t k = 0; k < realCount; ++k) {
+    const unsigned length = ends[k] - starts[k];
+    if (length > ValueWindow::width) return false;
+    // What follows the value, the next line perhaps, must not count.
+    ValueWindow window(rest + starts[k]);
+    window.endAt(length);
+    const unsigned negative = rest[starts[k]] == '-';
+    const unsigned wholeDigits = window.digitsFrom(negative);
+    const unsigned point = negative + wholeDigits;
+    const unsigned fractionStart = point + window.isPoint(point);
+    const unsigned fractionDigits = window.digitsFrom(fractionStart);
+    if (fractionStart + fractionDigits != length || wholeDigits + fractionDigits == 0 || wholeDigits > 8 ||
+        fractionDigits > 8) {
+      return false;
+    }
+    reals_[k] = Real{static_cast<std::uint8_t>(starts[k]), static_cast<std::uint8_t>(negative),
+                     static_cast<std::uint8_t>(wholeDigits), static_cast<std::uint8_t>(fractionStart),
+                     static_cast<std::uint8_t>(fractionDigits)};
+  }
+
+  stamp_ = stamp;
+  length_ = stampLength + ends[realCount - 1];
+  for (std::size_t i = 0; i < sizeof pattern_; ++i) {
+    pattern_[i] = i >= length_ ? '\0' : isDecimalDigit(time[i]) ? '0' : time[i];
+  }
+  empty_ = false;
+  return true;
+}
+
+bool RecordShape::fits(std::string_view line) const {
+  if (empty_ || timeOfDayStart(line) != stamp_) return false;
+  // The seventh real must end where it ended in the shape's line.
+  const std::size_t end = stamp_ + length_;
+  if (line.size() < end || (line.size() > end && line[end] != ' ')) return false;
+  return samePattern(line.data() + stamp_, pattern_, length_);
+}
+
+void RecordShape::read(std::string_view line, RecordValues& values) const {
+  const char* const time = line.data() + stamp_;
+  const char* const rest = time + stampLength;
+  for (std::size_t k = 0; k < realCount; ++k) {
+    const Real& r = reals_[k];
+    const char* const start = rest + r.start;
+    values.reals[k] = plainRealValue(start + r.negative, r.wholeDigits, start + r.fractionStart,
+                                     r.fractionDigits, r.negative != 0);
+  }
+  values.hours = twoDigits(time);
+  values.minutes = twoDigits(time + 3);
+}
+
+}  // namespace probe

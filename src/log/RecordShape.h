@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "log/RecordValues.h"
+#include "text/BlankBits.h"
+
+namespace probe {
+
+// Where the values of a plain log line stand. Nearly every line of a log is
+// plain: a time stamp "hh:mm:ss..." (after "YYYY-MM-DDT" or not) whose
+// seconds end before character 25, then values separated by blanks only, the
+// first seven after the minutes plain reals (an optional "-", at most eight
+// digits, a point, at most eight digits; fifteen digits at most). Such a line
+// is read straight from the line input; cleaning it and reading it under the
+// free-form rules would give the same values, only slower.
+//
+// A logger writes line after line with the same widths, so a shape found once
+// fits the next lines too: a line whose characters, every digit taken as
+// "0", are those of the line that gave the shape has its values at the same
+// places, and is read without being taken apart again.
+class RecordShape {
+ public:
+  // Characters after the end of a line that the shape may read; their values
+  // do not matter.
+  static constexpr std::size_t readAhead = 24;
+
+  // Takes the shape of `line`; false, the shape left empty, for a line that
+  // is not plain.
+  bool take(std::string_view line);
+  // Whether `line` has the shape taken last.
+  bool fits(std::string_view line) const;
+  // The values of a line that has the shape.
+  void read(std::string_view line, RecordValues& values) const;
+
+ private:
+  struct Real {
+    std::uint8_t start;          // from the character after the minutes' separator
+    std::uint8_t negative;       // 1 with a "-", which the whole digits follow
+    std::uint8_t wholeDigits;
+    std::uint8_t fractionStart;  // from the value's start
+    std::uint8_t fractionDigits;
+  };
+  static constexpr std::size_t realCount = 7;
+  static constexpr std::size_t stampLength = 6;  // "hh:mm:", of which both separators count as blanks
+
+  bool empty_ = true;
+  std::size_t stamp_ = 0;   // where the time of day starts: 11 after a date, else 0
+  std::size_t length_ = 0;  // characters from there up to the end of the seventh real
+  std::array<Real, realCount> reals_{};
+  // The characters from the time of day on, every digit made "0", and room
+  // for a whole block of sixteen past them.
+  alignas(16) char pattern_[stampLength + BlankBits::width + 16] = {};
+};
+
+}  // namespace probe

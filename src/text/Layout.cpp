@@ -204,6 +204,7 @@ Layout Layout::parse(std::string_view layoutString) {
   }
   layout.walkWidth_ = static_cast<std::size_t>(width);
   layout.fieldsPerWalk_ = static_cast<std::size_t>(fields);
+  layout.plan_ = LayoutPlan::of(layout);
   return layout;
 }
 

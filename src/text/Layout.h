@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/LayoutPlan.h"
+
 namespace probe {
 
 // A layout string such as "(f10.3,3f12.5,3x,a)", parsed once into a compact
@@ -50,6 +52,9 @@ class Layout {
   std::size_t walkWidth() const { return walkWidth_; }
   std::size_t fieldsPerWalk() const { return fieldsPerWalk_; }
 
+  // One walk unrolled, to compose records that need no more.
+  const LayoutPlan& plan() const { return plan_; }
+
   // Deepest nesting of groups a layout may have.
   static constexpr int maxDepth = 16;
 
@@ -59,6 +64,7 @@ class Layout {
   std::size_t restart_ = 0;
   std::size_t walkWidth_ = 0;
   std::size_t fieldsPerWalk_ = 0;
+  LayoutPlan plan_;
 };
 
 }  // namespace probe

@@ -95,33 +95,65 @@ class Walker {
   std::uint32_t groupLeft_[Layout::maxDepth];  // repetitions of each open group
 };
 
-char* render(char* out, const Element& field, const LayoutItem& item) {
-  switch (field.kind) {
-    case Kind::text:
-      if (item.kind != LayoutItem::Kind::text) misuse("\"a\" needs a text item");
-      return copyChars(out, item.text.data(), item.text.size());
-    case Kind::textWidth: {
-      if (item.kind != LayoutItem::Kind::text) misuse("\"aN\" needs a text item");
-      const std::size_t width = field.width;
-      const std::size_t length = item.text.size();
-      if (length >= width) return copyChars(out, item.text.data(), width);
-      return copyChars(fillBlanks(out, width - length), item.text.data(), length);
-    }
-    case Kind::integer:
-      if (item.kind != LayoutItem::Kind::integer) misuse("\"iN\" needs an integer item");
-      return formatInteger(out, item.integer, field.width);
-    case Kind::fixed:
-      if (item.kind == LayoutItem::Kind::real) {
-        return formatFixed(out, item.real, field.width, field.decimals);
-      }
+using Field = LayoutPlan::Step::Field;
+
+Field fieldOf(Kind kind) {
+  switch (kind) {
+    case Kind::text: return Field::text;
+    case Kind::textWidth: return Field::textWidth;
+    case Kind::integer: return Field::integer;
+    case Kind::fixed: return Field::fixed;
+    default: return Field::none;
+  }
+}
+
+char* render(char* out, Field field, int width, int decimals, const LayoutItem& item) {
+  switch (field) {
+    case Field::fixed:
+      if (item.kind == LayoutItem::Kind::real) return formatFixed(out, item.real, width, decimals);
       // Widening a single-precision value to double is exact.
       if (item.kind == LayoutItem::Kind::single) {
-        return formatFixed(out, static_cast<double>(item.single), field.width, field.decimals);
+        return formatFixed(out, static_cast<double>(item.single), width, decimals);
       }
       misuse("\"fW.D\" needs a real item");
-    default:
-      return out;
+    case Field::text:
+      if (item.kind != LayoutItem::Kind::text) misuse("\"a\" needs a text item");
+      return copyChars(out, item.text.data(), item.text.size());
+    case Field::textWidth: {
+      if (item.kind != LayoutItem::Kind::text) misuse("\"aN\" needs a text item");
+      const std::size_t w = static_cast<std::size_t>(width);
+      const std::size_t length = item.text.size();
+      if (length >= w) return copyChars(out, item.text.data(), w);
+      return copyChars(fillBlanks(out, w - length), item.text.data(), length);
+    }
+    case Field::integer:
+      if (item.kind != LayoutItem::Kind::integer) misuse("\"iN\" needs an integer item");
+      return formatInteger(out, item.integer, width);
+    case Field::none:
+      break;
   }
+  return out;
+}
+
+char* render(char* out, const Element& field, const LayoutItem& item) {
+  return render(out, fieldOf(field.kind), field.width, field.decimals, item);
+}
+
+// The record straight down the plan: its items are no more than one walk's
+// fields.
+char* composePlanned(char* out, const LayoutPlan& plan, const LayoutItem* items, std::size_t count,
+                     bool& lineEnd) {
+  bool noLineEnd = false;
+  for (std::size_t k = 0;; ++k) {
+    const LayoutPlan::Step& step = plan.step(k);
+    const std::string_view text = plan.text(step);
+    out = copyChars(out, text.data(), text.size());
+    noLineEnd |= step.noLineEnd;
+    if (k == count) break;
+    out = render(out, step.field, step.width, step.decimals, items[k]);
+  }
+  lineEnd = !noLineEnd;
+  return out;
 }
 
 }  // namespace
@@ -139,6 +171,13 @@ std::size_t layoutRecordBound(const Layout& layout, const LayoutItem* items, std
 
 char* composeLayoutRecord(char* out, const Layout& layout, const LayoutItem* items,
                           std::size_t count, bool& lineEnd) {
+  const LayoutPlan& plan = layout.plan();
+  if (!plan.empty() && count <= plan.fields()) return composePlanned(out, plan, items, count, lineEnd);
+  return walkLayoutRecord(out, layout, items, count, lineEnd);
+}
+
+char* walkLayoutRecord(char* out, const Layout& layout, const LayoutItem* items, std::size_t count,
+                       bool& lineEnd) {
   Walker walker(layout);
   bool noLineEnd = false;
   for (std::size_t k = 0;; ++k) {

@@ -15,7 +15,13 @@ std::size_t layoutRecordBound(const Layout& layout, const LayoutItem* items, std
 // room for layoutRecordBound characters, and returns its end. `lineEnd` tells
 // whether the record ends with a line end (not written), that is, whether no
 // "$" was carried out.
+// A record of no more items than one walk has fields goes straight down the
+// layout's plan; any other is composed by walking the layout.
 char* composeLayoutRecord(char* out, const Layout& layout, const LayoutItem* items,
                           std::size_t count, bool& lineEnd);
+
+// The same record always by walking the layout, as a test compares them.
+char* walkLayoutRecord(char* out, const Layout& layout, const LayoutItem* items, std::size_t count,
+                       bool& lineEnd);
 
 }  // namespace probe

@@ -198,6 +198,31 @@ TEST(FormatFixedExactness, MatchesTheExactDecimalExpansionRoundedHalfEven) {
   EXPECT_EQ(failures, 0);
 }
 
+// Every width up to 42 with one to nine decimals, across the bounds of the
+// sixteen-digit way (up to 40 columns, up to 8 decimals, below 10^16) and of
+// the column rules, against the exact expansion.
+TEST(FormatFixedExactness, MatchesAtEveryWidthAndUpToNineDecimals) {
+  std::mt19937_64 random(77);
+  std::uniform_real_distribution<double> exponent(-10.0, 18.0);
+  int failures = 0;
+  for (int width = 1; width <= 42; ++width) {
+    for (int decimals = 1; decimals <= 9; ++decimals) {
+      for (int i = 0; i < 60; ++i) {
+        double v = std::pow(10.0, exponent(random));
+        if (i % 3 == 0) v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+        if (i % 2 == 0) v = -v;
+        const std::string expected = referenceFixed(v, width, decimals);
+        const std::string actual = formatted(v, width, decimals);
+        if (actual != expected && ++failures <= 20) {
+          ADD_FAILURE() << std::hexfloat << v << " under f" << width << "." << decimals << ": got |"
+                        << actual << "| expected |" << expected << "|";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST(FormatFixedExactness, PadsDecimalsBeyondTheLongestExpansionWithZeros) {
   const double tiny = std::numeric_limits<double>::denorm_min();
   for (double v : {tiny, -tiny, 0.1, 3.0}) {

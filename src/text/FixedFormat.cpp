@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "text/DigitChars.h"
-#include "text/EightChars.h"
 #include "text/ShortCopy.h"
 
 namespace probe {
@@ -150,18 +148,23 @@ char* formatGeneral(char* out, double magnitude, bool negative, int width, int d
       std::string_view(p, static_cast<std::size_t>(fractionEnd - p)), 0);
 }
 
-// The text of q / 10^decimals, q rounded already, in `width` columns.
-char* placeScaled(char* out, std::uint64_t q, int decimals, bool negative, int width) {
-  const std::uint64_t scale = powersOfTen[decimals];
+// The text of q / 10^decimals, q rounded already, in `width` columns. With
+// `Decimals` a constant, the integer and fraction digits come from two
+// independent chains of constant divisions.
+template <int Decimals>
+[[gnu::always_inline]] inline char* placeScaled(char* out, std::uint64_t q, int decimals,
+                                                bool negative, int width) {
+  const int d = Decimals >= 0 ? Decimals : decimals;
+  const std::uint64_t scale = powersOfTen[d];
   const std::uint64_t integer = q / scale;
   std::uint64_t fraction = q - integer * scale;
-  const int integerRoom = width - decimals - 1 - (negative ? 1 : 0);
+  const int integerRoom = width - d - 1 - (negative ? 1 : 0);
   if (integerRoom < 1 || (integerRoom <= 19 && integer >= powersOfTen[integerRoom])) {
-    return placeTooLong(out, integer, fraction, decimals, negative, width);
+    return placeTooLong(out, integer, fraction, d, negative, width);
   }
   // It fits: written backwards straight into the field.
   char* p = out + width;
-  int left = decimals;
+  int left = d;
   for (; left >= 2; left -= 2) {
     const std::uint64_t pair = fraction % 100;
     fraction /= 100;
@@ -172,51 +175,29 @@ char* placeScaled(char* out, std::uint64_t q, int decimals, bool negative, int w
   *--p = '.';
   p = digitsBackward(p, integer);
   fillBlanks(out, static_cast<std::size_t>(p - out));
+  // The sign without a branch on it: offsets change sign from sample to sample.
   if (p > out) p[-1] = negative ? '-' : ' ';
   return out + width;
 }
 
-// The same for q < 10^16 with one to eight decimals in at most 40 columns, on
-// a little-endian machine: all sixteen digits at once, laid out with a few
-// word-sized stores in a scratch field whose end is the text's end.
-constexpr int maxDigitsWidth = 40;
-
-char* placeSixteenDigits(char* out, std::uint64_t q, int decimals, bool negative, int width) {
-  constexpr std::uint64_t zeroChars = 0x3030303030303030;
-  std::uint64_t high, low;
-  sixteenDigitChars(q, high, low);
-  // Leading zeros of the sixteen; the digit before the point always stays.
-  const int zerosInHigh = std::countr_zero(high ^ zeroChars) / 8;
-  const int leadingZeros = zerosInHigh + (zerosInHigh == 8 ? std::countr_zero(low ^ zeroChars) / 8 : 0);
-  const int integerDigits = std::max(1, 16 - decimals - leadingZeros);
-  if ((negative ? 1 : 0) + integerDigits + 1 + decimals > width) {
-    return placeTooLong(out, q / powersOfTen[decimals], q % powersOfTen[decimals], decimals, negative, width);
-  }
-  // The sixteen digits end one column before the text's end (character 40),
-  // so that the integer digits end where the point goes; then blanks over the
-  // leading zeros, the sign, the point, and the fraction digits moved one
-  // column on.
-  char text[48];
-  const int cut = 16 - decimals - integerDigits;  // leading zeros that become blanks
-  fillBlanks(text, 32);
-  std::memcpy(text + 23, &high, 8);
-  std::memcpy(text + 31, &low, 8);
-  fillBlanks(text + 7 + cut, 16);
-  text[22 + cut] = negative ? '-' : ' ';
-  text[39 - decimals] = '.';
-  const std::uint64_t fraction = low >> (8 * (8 - decimals));
-  std::memcpy(text + 40 - decimals, &fraction, 8);
-  return copyChars(out, text + maxDigitsWidth - width, static_cast<std::size_t>(width));
-}
-
-// q / 10^decimals in `width` columns.
+// q / 10^decimals in `width` columns, with constant divisors for the
+// program's decimals.
 [[gnu::always_inline]] inline char* placeRounded(char* out, std::uint64_t q, int decimals,
                                                  bool negative, int width) {
-  constexpr std::uint64_t sixteenDigits = 10000000000000000ULL;
-  if (eightCharsAvailable && q < sixteenDigits && decimals >= 1 && decimals <= 8 && width <= maxDigitsWidth) {
-    return placeSixteenDigits(out, q, decimals, negative, width);
+  switch (decimals) {
+    case 1:
+      return placeScaled<1>(out, q, decimals, negative, width);
+    case 2:
+      return placeScaled<2>(out, q, decimals, negative, width);
+    case 3:
+      return placeScaled<3>(out, q, decimals, negative, width);
+    case 4:
+      return placeScaled<4>(out, q, decimals, negative, width);
+    case 5:
+      return placeScaled<5>(out, q, decimals, negative, width);
+    default:
+      return placeScaled<-1>(out, q, decimals, negative, width);
   }
-  return placeScaled(out, q, decimals, negative, width);
 }
 
 }  // namespace

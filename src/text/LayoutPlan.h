@@ -35,7 +35,7 @@ class LayoutPlan {
   // The data fields of one walk; the steps are one more.
   std::size_t fields() const { return steps_.empty() ? 0 : steps_.size() - 1; }
   const Step& step(std::size_t k) const { return steps_[k]; }
-  std::string_view text(const Step& s) const { return std::string_view(text_).substr(s.textOffset, s.textLength); }
+  std::string_view text(const Step& s) const { return std::string_view(text_.data() + s.textOffset, s.textLength); }
 
  private:
   std::vector<Step> steps_;

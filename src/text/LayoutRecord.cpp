@@ -146,8 +146,11 @@ char* composePlanned(char* out, const LayoutPlan& plan, const LayoutItem* items,
   bool noLineEnd = false;
   for (std::size_t k = 0;; ++k) {
     const LayoutPlan::Step& step = plan.step(k);
-    const std::string_view text = plan.text(step);
-    out = copyChars(out, text.data(), text.size());
+    // Most fields follow one another without text between them.
+    if (step.textLength != 0) {
+      const std::string_view text = plan.text(step);
+      out = copyChars(out, text.data(), text.size());
+    }
     noLineEnd |= step.noLineEnd;
     if (k == count) break;
     out = render(out, step.field, step.width, step.decimals, items[k]);

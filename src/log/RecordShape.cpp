@@ -14,6 +14,8 @@
 namespace probe {
 namespace {
 
+constexpr std::size_t maxRecordLength = 128;
+
 static_assert(ValueWindow::needed <= static_cast<std::ptrdiff_t>(RecordShape::readAhead) + 1,
               "a value's window may reach past the line's end");
 
@@ -82,10 +84,10 @@ bool RecordShape::take(std::string_view line) {
   // The reals start after the minutes' separator, which counts as a blank.
   const char* const rest = time + stampLength;
   const BlankBits blanks = BlankBits::of(rest, line.size() - stamp - stampLength);
-  // A date-and-time stamp also loses its character 24 while the seconds run
-  // through it (the first seven characters here); without a blank among them
-  // the line is not plain.
-  if (stamp != 0 && (blanks.low & 0x7F) == 0) return false;
+  // A date-and-time stamp may lose its character 24. A plain line has blanks
+  // at 24 and 25 (the seventh and eighth characters here): the seconds end
+  // before, and whether 24 goes or stays, the values are the same.
+  if (stamp != 0 && (blanks.low & 0xC0) != 0xC0) return false;
 
   // Where each run of non-blanks starts, and the blank that ends it.
   const std::uint64_t lowValues = ~blanks.low;
@@ -116,6 +118,9 @@ bool RecordShape::take(std::string_view line) {
                      static_cast<std::uint8_t>(wholeDigits), static_cast<std::uint8_t>(fractionStart),
                      static_cast<std::uint8_t>(fractionDigits)};
   }
+
+  // Nothing past character 128 of a line counts: the values must end before.
+  if (stamp + stampLength + ends[realCount - 1] > maxRecordLength) return false;
 
   stamp_ = stamp;
   length_ = stampLength + ends[realCount - 1];

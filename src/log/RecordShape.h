@@ -11,10 +11,11 @@
 namespace probe {
 
 // Where the values of a plain log line stand. Nearly every line of a log is
-// plain: a time stamp "hh:mm:ss..." (after "YYYY-MM-DDT" or not) whose
-// seconds end before character 25, then values separated by blanks only, the
-// first seven after the minutes plain reals (an optional "-", at most eight
-// digits, a point, at most eight digits; fifteen digits at most). Such a line
+// plain: a time stamp "hh:mm:ss..." (after "YYYY-MM-DDT" or not; with the
+// date, blanks at characters 24 and 25), then values separated by blanks
+// only, the first seven after the minutes plain reals (an optional "-", at
+// most eight digits, a point, at most eight digits; fifteen digits at most),
+// all within the first 128 characters. Such a line
 // is read straight from the line input; cleaning it and reading it under the
 // free-form rules would give the same values, only slower.
 //

@@ -96,6 +96,9 @@ TEST(RecordShape, LeavesOtherShapesToTheLongWay) {
   std::mt19937 random(2);
   for (const char* line : {
            "2024-03-14T12:00:03.2164 100.0 45.0 0 0 100.0 45.0",  // character 24 is dropped
+           "2024-03-14T12:00:03.216 100.0 45.0 0 0 100.0 45.0",   // one blank only at 24
+           "12:00:03.216 100.0 45.0 0 0 100.0                                                      "
+           "                                                    45.0",  // past character 128
            "12:00:03.216,100.0 45.0 0 0 100.0 45.0",              // a comma
            "12:00:03.216 100.0\t45.0 0 0 100.0 45.0",             // a tab
            "12:00:03.216 100.0 45.0 0 0 100.0 4.5e1",             // an exponent

@@ -8,8 +8,12 @@ void LayoutFormatter::write(OutputFile& destination, const Layout& layout,
                             std::initializer_list<LayoutItem> items) {
   char* const start = destination.reserve(layoutRecordBound(layout, items.begin(), items.size()));
   bool lineEnd = true;
-  destination.commit(composeLayoutRecord(start, layout, items.begin(), items.size(), lineEnd));
-  destination.endRecord(lineEnd);
+  char* end = composeLayoutRecord(start, layout, items.begin(), items.size(), lineEnd);
+  // The bound has room for the line end too: written here, it needs no
+  // reservation of its own.
+  if (lineEnd) *end++ = '\n';
+  destination.commit(end);
+  destination.endRecord(false);
 }
 
 bool LayoutFormatter::format(std::string& record, const Layout& layout,

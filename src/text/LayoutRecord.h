@@ -8,7 +8,8 @@
 namespace probe {
 
 // The most characters that composing `count` items under `layout` writes,
-// line ends between restarted records included.
+// line ends between restarted records included, and one more for the
+// record's own line end.
 std::size_t layoutRecordBound(const Layout& layout, const LayoutItem* items, std::size_t count);
 
 // Composes the record of `count` items under `layout` into `out`, which has

@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/OpenFiles.h"
 #include "text/RunEnd.h"
@@ -20,6 +25,29 @@ constexpr std::size_t blockSize = 1 << 17;
 // so that nothing ever reads undefined characters.
 std::unique_ptr<char[]> allocate(std::size_t capacity) {
   return std::make_unique<char[]>(capacity + LineInput::readAhead);
+}
+
+// The first LF from p on, before `end`; nullptr when there is none. Lines
+// of a log are short and of much the same length: sixteen characters at a
+// time from the line's start end the search after as many blocks every
+// time, where a general search would branch on the alignment of each line.
+// Up to fifteen characters past `end` are read (the read-ahead).
+const char* findLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+  static_assert(LineInput::readAhead >= 16, "a block may reach past the end");
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; p < end; p += 16) {
+    const auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lineFeed)));
+    if (found != 0) {
+      const char* lf = p + std::countr_zero(found);
+      return lf < end ? lf : nullptr;
+    }
+  }
+  return nullptr;
+#else
+  return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+#endif
 }
 
 }  // namespace
@@ -40,9 +68,9 @@ bool LineInput::nextLine(std::string_view& line) {
   std::size_t searched = begin_;
   for (;;) {
     const char* start = buffer_.get() + begin_;
-    const void* lf = std::memchr(buffer_.get() + searched, '\n', end_ - searched);
+    const char* lf = findLineFeed(buffer_.get() + searched, buffer_.get() + end_);
     if (lf != nullptr) {
-      const char* stop = static_cast<const char*>(lf);
+      const char* stop = lf;
       begin_ = static_cast<std::size_t>(stop - buffer_.get()) + 1;
       if (stop > start && stop[-1] == '\r') --stop;
       line = std::string_view(start, static_cast<std::size_t>(stop - start));

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "log/RecordShape.h"
 #include "text/FreeFormReader.h"
 
 namespace probe {
@@ -69,6 +71,41 @@ void readUnpaddedLogRecords(benchmark::State& state) {
   readRecords(state, records);
 }
 
+// Log lines as the log reader gets them from the line input (one after the
+// other in one block, the read-ahead after the last), read straight from the
+// line with the shape of the line before.
+void readPlainLogLines(benchmark::State& state) {
+  static const std::string block = [] {
+    std::string text;
+    char line[160];
+    for (int i = 0; i < 4096; ++i) {
+      const int ms = 43200000 + i * 48;
+      std::snprintf(line, sizeof line, "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
+                    ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, 225.0 + i * 1.37e-5,
+                    30.0 + i * 3.1e-6, 224.99996 + i * 1.37e-5, 29.99993 + i * 3.1e-6);
+      text += line;
+    }
+    return text + std::string(RecordShape::readAhead, ' ');
+  }();
+  static const std::vector<std::string_view> lines = [] {
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0, lf; (lf = block.find('\n', at)) != std::string::npos; at = lf + 1) {
+      out.emplace_back(block.data() + at, lf - at);
+    }
+    return out;
+  }();
+  RecordShape shape;
+  RecordValues values;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string_view line = lines[next];
+    if (!shape.fits(line) && !shape.take(line)) state.SkipWithError("a line is not plain");
+    shape.read(line, values);
+    benchmark::DoNotOptimize(values);
+    next = next + 1 == lines.size() ? 0 : next + 1;
+  }
+}
+
 BENCHMARK_CAPTURE(readOneRecord, typical,
                   "12 00 03.216   123.456789   45.123456   0.000000   0.000000   123.456712   45.123501");
 BENCHMARK_CAPTURE(readOneRecord, fullPrecision,
@@ -78,6 +115,7 @@ BENCHMARK_CAPTURE(readOneRecord, exponents,
                   "7 30 1.5e1 1.234567D2 4.5-1 0.0 0.0 1.2345678901234567890123E2 4.5E-1");
 BENCHMARK(readLogRecords);
 BENCHMARK(readUnpaddedLogRecords);
+BENCHMARK(readPlainLogLines);
 
 }  // namespace
 }  // namespace probe

@@ -4,7 +4,7 @@
 
 #include "text/EightChars.h"
 #include "text/ListChars.h"
-#include "text/QuickNumbers.h"
+#include "text/DecimalReal.h"
 #include "text/ValueWindow.h"
 
 #if defined(__SSE2__)
@@ -114,9 +114,10 @@ bool RecordShape::take(std::string_view line) {
         fractionDigits > 8) {
       return false;
     }
-    reals_[k] = Real{static_cast<std::uint8_t>(starts[k]), static_cast<std::uint8_t>(negative),
-                     static_cast<std::uint8_t>(wholeDigits), static_cast<std::uint8_t>(fractionStart),
-                     static_cast<std::uint8_t>(fractionDigits)};
+    reals_[k] = Real{static_cast<std::uint8_t>(starts[k] + negative), static_cast<std::uint8_t>(4 * (8 - wholeDigits)),
+                     static_cast<std::uint8_t>(starts[k] + fractionStart),
+                     static_cast<std::uint8_t>(4 * (8 - fractionDigits)), static_cast<std::uint8_t>(fractionDigits),
+                     static_cast<std::uint8_t>(negative)};
   }
 
   // Nothing past character 128 of a line counts: the values must end before.
@@ -142,11 +143,20 @@ bool RecordShape::fits(std::string_view line) const {
 void RecordShape::read(std::string_view line, RecordValues& values) const {
   const char* const time = line.data() + stamp_;
   const char* const rest = time + stampLength;
+  static constexpr std::uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   for (std::size_t k = 0; k < realCount; ++k) {
+    // The same for every real, without a branch: the whole and fraction
+    // digits each converted in their word, then joined.
     const Real& r = reals_[k];
-    const char* const start = rest + r.start;
-    values.reals[k] = plainRealValue(start + r.negative, r.wholeDigits, start + r.fractionStart,
-                                     r.fractionDigits, r.negative != 0);
+    const std::uint64_t whole = eightChars::load(rest + r.whole) << r.wholeHalfShift << r.wholeHalfShift;
+    const std::uint64_t fraction = eightChars::load(rest + r.fraction) << r.fractionHalfShift << r.fractionHalfShift;
+    const std::uint64_t significand = std::uint64_t{eightChars::eightDigitsValue(whole)} * scales[r.fractionDigits] +
+                                      eightChars::eightDigitsValue(fraction);
+    // At most fifteen digits: exact, and the one division rounds correctly.
+    const double magnitude =
+        static_cast<double>(static_cast<std::int64_t>(significand)) / exactPowersOfTen[r.fractionDigits];
+    values.reals[k] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                            std::uint64_t{r.negative} << 63);
   }
   values.hours = twoDigits(time);
   values.minutes = twoDigits(time + 3);

@@ -38,12 +38,16 @@ class RecordShape {
   void read(std::string_view line, RecordValues& values) const;
 
  private:
+  // Where a real's digits stand (from the character after the minutes'
+  // separator), and the half shifts that move each run of digits to the top
+  // of its word: two, so that an empty run shifts everything out.
   struct Real {
-    std::uint8_t start;          // from the character after the minutes' separator
-    std::uint8_t negative;       // 1 with a "-", which the whole digits follow
-    std::uint8_t wholeDigits;
-    std::uint8_t fractionStart;  // from the value's start
+    std::uint8_t whole;
+    std::uint8_t wholeHalfShift;
+    std::uint8_t fraction;
+    std::uint8_t fractionHalfShift;
     std::uint8_t fractionDigits;
+    std::uint8_t negative;  // 1 with a "-"
   };
   static constexpr std::size_t realCount = 7;
   static constexpr std::size_t stampLength = 6;  // "hh:mm:", of which both separators count as blanks

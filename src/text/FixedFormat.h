@@ -11,6 +11,14 @@ namespace probe {
 // the end.
 char* formatFixed(char* out, double value, int width, int decimals);
 
+// fW.D for one width and number of decimals, compiled for them: the same
+// text as formatFixed, with every test on the width and the decimals folded
+// away.
+using FixedFormatter = char* (*)(char* out, double value);
+// The compiled formatter for the fields the program's records have; nullptr
+// for any other.
+FixedFormatter fixedFormatterFor(int width, int decimals);
+
 // iN: the decimal digits right-justified in `width` columns, or asterisks.
 char* formatInteger(char* out, std::int32_t value, int width);
 

@@ -77,6 +77,7 @@ class Unroller {
       current_.field = field;
       current_.width = e.width;
       current_.decimals = e.decimals;
+      if (field == Field::fixed) current_.fixed = fixedFormatterFor(e.width, e.decimals);
       current_.textLength = static_cast<std::uint32_t>(text_->size()) - current_.textOffset;
       steps_->push_back(current_);
       current_ = LayoutPlan::Step{};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/FixedFormat.h"
+
 namespace probe {
 
 class Layout;
@@ -25,6 +27,7 @@ class LayoutPlan {
     Field field = Field::none;     // none: the text after the last field
     std::uint16_t width = 0;
     std::uint16_t decimals = 0;
+    FixedFormatter fixed = nullptr;  // fW.D compiled for this width and decimals, where there is one
   };
 
   // The plan of `layout`; an empty one when the unrolled walk would be long

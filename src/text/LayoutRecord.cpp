@@ -153,7 +153,11 @@ char* composePlanned(char* out, const LayoutPlan& plan, const LayoutItem* items,
     }
     noLineEnd |= step.noLineEnd;
     if (k == count) break;
-    out = render(out, step.field, step.width, step.decimals, items[k]);
+    if (step.fixed != nullptr && items[k].kind == LayoutItem::Kind::real) {
+      out = step.fixed(out, items[k].real);
+    } else {
+      out = render(out, step.field, step.width, step.decimals, items[k]);
+    }
   }
   lineEnd = !noLineEnd;
   return out;

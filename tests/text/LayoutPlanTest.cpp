@@ -43,8 +43,9 @@ std::string randomList(std::mt19937& random, int depth) {
   for (unsigned i = 0; i < elements; ++i) {
     if (i > 0) list += ',';
     const std::string count = random() % 3 == 0 ? std::to_string(1 + random() % 3) : "";
-    switch (random() % 9) {
+    switch (random() % 10) {
       case 0: list += count + "f" + std::to_string(1 + random() % 14) + "." + std::to_string(random() % 7); break;
+      case 8: list += count + (random() % 2 ? "f10.3" : "f12.5"); break;  // compiled formatters
       case 1: list += count + "i" + std::to_string(1 + random() % 8); break;
       case 2: list += count + "a"; break;
       case 3: list += count + "a" + std::to_string(1 + random() % 6); break;

@@ -162,7 +162,9 @@ template <int Decimals>
   if (integerRoom < 1 || (integerRoom <= 19 && integer >= powersOfTen[integerRoom])) {
     return placeTooLong(out, integer, fraction, d, negative, width);
   }
-  // It fits: written backwards straight into the field.
+  // It fits: blanks over the whole field first (as wide every time, where
+  // the digits' start varies), then the text written backwards over them.
+  fillBlanks(out, static_cast<std::size_t>(width));
   char* p = out + width;
   int left = d;
   for (; left >= 2; left -= 2) {
@@ -174,7 +176,6 @@ template <int Decimals>
   if (left == 1) *--p = static_cast<char>('0' + fraction);
   *--p = '.';
   p = digitsBackward(p, integer);
-  fillBlanks(out, static_cast<std::size_t>(p - out));
   // The sign without a branch on it: offsets change sign from sample to sample.
   if (p > out) p[-1] = negative ? '-' : ' ';
   return out + width;

@@ -34,7 +34,10 @@ class PositionLogReader : public SampleSource {
   double timeOfDay() const;
 
   std::unique_ptr<LineInput> log_;
-  RecordShape shape_;  // of the last plain line
+  // Of the last plain line. The two unused reals are read but never looked
+  // at: a plain line's are not even converted (bits 0-2 and 5-6: seconds,
+  // commanded az/el, actual az/el).
+  RecordShape shape_{0b1100111};
   std::string record_;
   double referenceTime_ = 0;
   // The nine value places keep their values from record to record: a null

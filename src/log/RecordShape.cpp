@@ -99,6 +99,7 @@ bool RecordShape::take(std::string_view line) {
   // Every run that ended also started.
   firstBits(lowValues & ~(lowValues << 1), highValues & ~highBefore, starts, realCount);
 
+  std::size_t wanted = 0;
   for (std::size_t k = 0; k < realCount; ++k) {
     const unsigned length = ends[k] - starts[k];
     if (length > ValueWindow::width) return false;
@@ -114,10 +115,13 @@ bool RecordShape::take(std::string_view line) {
         fractionDigits > 8) {
       return false;
     }
-    reals_[k] = Real{static_cast<std::uint8_t>(starts[k] + negative), static_cast<std::uint8_t>(4 * (8 - wholeDigits)),
-                     static_cast<std::uint8_t>(starts[k] + fractionStart),
-                     static_cast<std::uint8_t>(4 * (8 - fractionDigits)), static_cast<std::uint8_t>(fractionDigits),
-                     static_cast<std::uint8_t>(negative)};
+    if ((wanted_ >> k & 1) == 0) continue;
+    reals_[wanted++] = Real{static_cast<std::uint8_t>(starts[k] + negative),
+                            static_cast<std::uint8_t>(4 * (8 - wholeDigits)),
+                            static_cast<std::uint8_t>(starts[k] + fractionStart),
+                            static_cast<std::uint8_t>(4 * (8 - fractionDigits)),
+                            static_cast<std::uint8_t>(fractionDigits), static_cast<std::uint8_t>(negative),
+                            static_cast<std::uint8_t>(k)};
   }
 
   // Nothing past character 128 of a line counts: the values must end before.
@@ -125,6 +129,7 @@ bool RecordShape::take(std::string_view line) {
 
   stamp_ = stamp;
   length_ = stampLength + ends[realCount - 1];
+  wantedCount_ = wanted;
   for (std::size_t i = 0; i < sizeof pattern_; ++i) {
     pattern_[i] = i >= length_ ? '\0' : isDecimalDigit(time[i]) ? '0' : time[i];
   }
@@ -144,7 +149,7 @@ void RecordShape::read(std::string_view line, RecordValues& values) const {
   const char* const time = line.data() + stamp_;
   const char* const rest = time + stampLength;
   static constexpr std::uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-  for (std::size_t k = 0; k < realCount; ++k) {
+  for (std::size_t k = 0; k < wantedCount_; ++k) {
     // The same for every real, without a branch: the whole and fraction
     // digits each converted in their word, then joined.
     const Real& r = reals_[k];
@@ -155,8 +160,8 @@ void RecordShape::read(std::string_view line, RecordValues& values) const {
     // At most fifteen digits: exact, and the one division rounds correctly.
     const double magnitude =
         static_cast<double>(static_cast<std::int64_t>(significand)) / exactPowersOfTen[r.fractionDigits];
-    values.reals[k] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
-                                            std::uint64_t{r.negative} << 63);
+    values.reals[r.place] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                                  std::uint64_t{r.negative} << 63);
   }
   values.hours = twoDigits(time);
   values.minutes = twoDigits(time + 3);

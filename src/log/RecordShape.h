@@ -29,12 +29,18 @@ class RecordShape {
   // do not matter.
   static constexpr std::size_t readAhead = 24;
 
+  // `wanted` has bit k set for each real k (0 to 6) that `read` hands on; a
+  // real that nobody looks at need not be converted. Every line must still
+  // have all seven plain to be plain.
+  explicit RecordShape(unsigned wanted = 0x7F) : wanted_(wanted) {}
+
   // Takes the shape of `line`; false, the shape left empty, for a line that
   // is not plain.
   bool take(std::string_view line);
   // Whether `line` has the shape taken last.
   bool fits(std::string_view line) const;
-  // The values of a line that has the shape.
+  // The values of a line that has the shape; the reals not wanted are left
+  // as they were.
   void read(std::string_view line, RecordValues& values) const;
 
  private:
@@ -48,14 +54,17 @@ class RecordShape {
     std::uint8_t fractionHalfShift;
     std::uint8_t fractionDigits;
     std::uint8_t negative;  // 1 with a "-"
+    std::uint8_t place;     // which of the seven
   };
   static constexpr std::size_t realCount = 7;
   static constexpr std::size_t stampLength = 6;  // "hh:mm:", of which both separators count as blanks
 
+  unsigned wanted_;
   bool empty_ = true;
   std::size_t stamp_ = 0;   // where the time of day starts: 11 after a date, else 0
   std::size_t length_ = 0;  // characters from there up to the end of the seventh real
-  std::array<Real, realCount> reals_{};
+  std::array<Real, realCount> reals_{};  // the wanted ones
+  std::size_t wantedCount_ = 0;
   // The characters from the time of day on, every digit made "0", and room
   // for a whole block of sixteen past them.
   alignas(16) char pattern_[stampLength + BlankBits::width + 16] = {};

@@ -205,6 +205,22 @@ TEST(RecordShape, ReadsATypicalLogLineAfterLine) {
   EXPECT_GT(fitted, lines * 9 / 10);
 }
 
+TEST(RecordShape, HandsOnOnlyTheWantedReals) {
+  std::mt19937 random(8);
+  RecordShape shape(0b1100111);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = randomLine(random);
+    const std::string buffer = withReadAhead(line, random);
+    const std::string_view view(buffer.data(), line.size());
+    if (!shape.fits(view) && !shape.take(view)) continue;
+    RecordValues quick = leftOver(), slow = leftOver();
+    shape.read(view, quick);
+    ASSERT_TRUE(readTheLongWay(line, slow)) << line;
+    slow.reals[3] = slow.reals[4] = leftOver().reals[3];
+    ASSERT_TRUE(sameBits(quick, slow)) << line;
+  }
+}
+
 TEST(RecordShape, FitsOnlyLinesWithTheSameCharactersBesideTheDigits) {
   RecordShape shape;
   ASSERT_TRUE(shape.take("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));

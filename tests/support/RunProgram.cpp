@@ -72,6 +72,8 @@ ProgramResult runProgram(const ProgramRun& run) {
 
 std::map<std::string, std::string> filesIn(const std::string& directory) {
   std::map<std::string, std::string> files;
+  // git keeps no empty folders: an expected folder without files may be absent.
+  if (!std::filesystem::exists(directory)) return files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
     if (entry.is_regular_file()) {
       files[std::filesystem::relative(entry.path(), directory).string()] =

@@ -26,7 +26,8 @@ ProgramResult runProgram(const ProgramRun& run);
 std::string programPath();
 std::string sourceDirectory();
 
-// Every regular file below `directory`, by relative path, with its content.
+// Every regular file below `directory`, by relative path, with its content;
+// none when the directory does not exist.
 std::map<std::string, std::string> filesIn(const std::string& directory);
 
 }  // namespace probe::testing

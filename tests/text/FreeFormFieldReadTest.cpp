@@ -313,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"1e5.0", BadValueReason::badReal, 0}, RealCase{"1.2.3", BadValueReason::badReal, 0},
         RealCase{"1q3", BadValueReason::badReal, 0}, RealCase{"1.5x", BadValueReason::badReal, 0},
         RealCase{"1e+-3", BadValueReason::badReal, 0}, RealCase{"1-+3", BadValueReason::badReal, 0},
-        RealCase{"2*1.5.", BadValueReason::badReal, 0}, RealCase{"0*1.5", BadValueReason::zeroRepeat, 0}));
+        RealCase{"2*1.5.", BadValueReason::badReal, 0}, RealCase{"0*1.5", BadValueReason::zeroRepeat, 0},
+        // A vertical tab differs from "+" in the case bit only.
+        RealCase{"5\v3", BadValueReason::badReal, 0}, RealCase{"180.0\v00000", BadValueReason::badReal, 0}));
 
 }  // namespace
 }  // namespace probe

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "support/RunProgram.h"
-#include "support/SourcePlace.h"
+#include "support/FatalReport.h"
 #include "support/TempDir.h"
 
 namespace probe::testing {

@@ -1,4 +1,4 @@
-#include "support/SourcePlace.h"
+#include "support/FatalReport.h"
 
 #include <cctype>
 #include <string_view>
@@ -35,6 +35,11 @@ std::string withoutSourcePlace(const std::string& err) {
   }
   out.append(err, at, std::string::npos);
   return out;
+}
+
+std::string fatalReport(const std::string& unit, const std::string& condition) {
+  return "At line <n> of file <source>" + unit + "\nNo call traceback is available.\nRun-time error: " +
+         condition + "\n";
 }
 
 }  // namespace probe::testing

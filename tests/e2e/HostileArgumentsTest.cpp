@@ -122,6 +122,8 @@ struct LimitCase {
   const char* echo;  // the second echo line
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.argument; }
+
 class SwitchLimit : public ::testing::TestWithParam<LimitCase> {};
 
 // A number beyond 32 bits is no number: the argument is an antenna word.

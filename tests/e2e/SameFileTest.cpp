@@ -23,6 +23,8 @@ struct SameFileCase {
   const char* unit;  // the failing opening's unit, as the report shows it
 };
 
+void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.label; }
+
 class OutputIsTheLog : public ::testing::TestWithParam<SameFileCase> {};
 
 TEST_P(OutputIsTheLog, EndsWithTheOpenFailure) {

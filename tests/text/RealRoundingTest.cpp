@@ -83,7 +83,7 @@ TEST_F(RealRounding, PrintedDoublesWithAnyNumberOfDigits) {
 TEST_F(RealRounding, PlainFixedPointDecimals) {
   for (int i = 0; i < 20000; ++i) {
     std::string text = digits(uniform(1, 10)) + "." + digits(uniform(0, 9));
-    if (uniform(0, 1) == 1) text.insert(0, "-");
+    if (uniform(0, 1) == 1) text.insert(text.begin(), '-');
     ASSERT_EQ(mismatch(text, text), "");
   }
 }
@@ -92,7 +92,7 @@ TEST_F(RealRounding, RandomDigitsWithRandomExponents) {
   for (int i = 0; i < 20000; ++i) {
     const int length = uniform(1, 25);
     std::string mantissa = digits(length);
-    mantissa.insert(static_cast<std::size_t>(uniform(0, length)), ".");
+    mantissa.insert(mantissa.begin() + uniform(0, length), '.');
     if (mantissa == ".") mantissa = "0.";
     const int exponent = uniform(0, 3) == 0 ? uniform(-30, 30) : uniform(-360, 330);
     ASSERT_EQ(mismatchInAnyForm(mantissa + "e" + (exponent < 0 ? "" : "+") + std::to_string(exponent)), "");
@@ -103,7 +103,7 @@ TEST_F(RealRounding, LongDigitStrings) {
   for (int i = 0; i < 1500; ++i) {
     const int length = uniform(20, 800);
     std::string mantissa = digits(length);
-    mantissa.insert(static_cast<std::size_t>(uniform(0, length)), ".");
+    mantissa.insert(mantissa.begin() + uniform(0, length), '.');
     const int exponent = uniform(-1150, 330);
     ASSERT_EQ(mismatchInAnyForm(mantissa + "e" + std::to_string(exponent)), "");
   }

@@ -32,16 +32,26 @@ class Unprivileged : public ::testing::Test {
                    "--clear-groups"};
     }
     ::chmod(dir_.path().c_str(), 0777);
+    // The build folder may be closed to other users: they run a copy.
+    fs::copy_file(programPath(), program_.file("pointingRecoveryProbe"));
+    ::chmod(program_.path().c_str(), 0755);
+    ::chmod(program_.file("pointingRecoveryProbe").c_str(), 0755);
+    ProgramRun probe{dir_.path().string(), {"-w", dir_.path().string()}, "", {}};
+    probe.program = "test";
+    probe.launcher = launcher_;
+    if (runProgram(probe).status != 0) GTEST_SKIP() << "the temporary folder is closed to other users";
     writeFile(dir_.file("position.dat"), threeSwitchLog());
   }
 
   ProgramResult run(const std::vector<std::string>& arguments) {
     ProgramRun r{dir_.path().string(), arguments, "", {}};
     r.launcher = launcher_;
+    r.program = program_.file("pointingRecoveryProbe");
     return runProgram(r);
   }
 
   TempDir dir_;
+  TempDir program_;
   std::vector<std::string> launcher_;
 };
 

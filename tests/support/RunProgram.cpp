@@ -37,7 +37,7 @@ ProgramResult runProgram(const ProgramRun& run) {
   writeFile(inPath, run.input);
 
   std::vector<std::string> words = run.launcher;
-  words.push_back(programPath());
+  words.push_back(run.program.empty() ? programPath() : run.program);
   words.insert(words.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());

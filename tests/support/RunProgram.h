@@ -18,6 +18,8 @@ struct ProgramRun {
   std::vector<std::string> arguments;
   std::string input;              // standard input; empty: /dev/null
   std::map<std::string, std::string> environment;  // added to the inherited one, or replacing
+  // The program to run instead of the one under test, found on PATH.
+  std::string program = {};
   // Words run before the program, found on PATH: the program's path and the
   // arguments follow them (for instance setpriv and its options).
   std::vector<std::string> launcher = {};

@@ -17,6 +17,14 @@
 namespace probe::testing {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
 const std::string reference = "12:00:00.000 180 45 0 0 180 45\n";
 const std::string readable = "12:00:09.000 180 45 0 0 180 45\n";
 
@@ -120,13 +128,10 @@ TEST(HostileMemory, MillionsOfUnreadableLinesKeepMemoryConstant) {
   EXPECT_EQ(large.err, "");
   EXPECT_EQ(lineCount(readFile(dir.file("pointingProbePlot.dat"))), 1);
   EXPECT_LT(large.peakKilobytes - small.peakKilobytes, 4 * 1024);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
-  EXPECT_LT(large.peakKilobytes, 16 * 1024);
-#elif defined(__has_feature)
-#if !__has_feature(address_sanitizer)
-  EXPECT_LT(large.peakKilobytes, 16 * 1024);
-#endif
-#endif
+  // The sanitizers' run-times take memory of their own.
+  if (!sanitized) {
+    EXPECT_LT(large.peakKilobytes, 16 * 1024);
+  }
 }
 
 }  // namespace

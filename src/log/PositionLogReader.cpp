@@ -14,6 +14,8 @@ namespace {
 
 enum Place { seconds, commandedAz, commandedEl, unused1, unused2, actualAz, actualEl };
 
+constexpr std::size_t recordPadding = 24;
+
 }  // namespace
 
 void PositionLogReader::open(std::string_view inputFile) {
@@ -29,6 +31,9 @@ bool PositionLogReader::readRecord() {
   std::string_view line;
   while (log_->nextLine(line)) {
     clean(line, record_);
+    // Trailing blanks change nothing in a read from a text field, and they let
+    // the last values of a record take the reader's fast path too.
+    record_.append(recordPadding, ' ');
     std::array<ReadItem, 9> items{
         ReadItem::integer(hours_),          ReadItem::integer(minutes_),
         ReadItem::real(reals_[seconds]),    ReadItem::real(reals_[commandedAz]),

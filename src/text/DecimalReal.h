@@ -22,6 +22,11 @@ struct DecimalReal {
   std::int64_t scale = 0;
 };
 
+// Powers of ten that a double holds exactly.
+inline constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Correctly rounded for any number of digits and any exponent.
 double convertExactly(const DecimalReal& real);
 
@@ -29,10 +34,6 @@ double convertExactly(const DecimalReal& real);
 // the result is an infinity; below the smallest denormal it is a zero, each
 // with the value's sign.
 inline double toDouble(const DecimalReal& real) {
-  // Powers of ten that a double holds exactly.
-  static constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::int64_t maxExactPower = 22;
   constexpr std::uint64_t maxExactSignificand = std::uint64_t{1} << 53;
 

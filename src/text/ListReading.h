@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <span>
 
+#include "text/EightChars.h"
 #include "text/ListChars.h"
 #include "text/NumberScanner.h"
+#include "text/QuickNumbers.h"
 #include "text/ReadItem.h"
 #include "text/ReadOutcome.h"
 
@@ -31,6 +33,8 @@ class ListReading {
       }
       if (!skipBlanks()) return ReadOutcome::endOfInput();
       if (index > 0) {
+        // Every item but the first begins with a separator: a comma (with
+        // the blanks after it), or a slash that ends the read.
         if (*p_ == '/') return ReadOutcome::success();
         if (*p_ == ',') {
           ++p_;
@@ -49,10 +53,27 @@ class ListReading {
   // Skips blanks, tabs and CRs, going on with the next record at the end of
   // one; false when the source has ended.
   bool skipBlanks() {
+    // The common case: the value read before has taken its blanks along.
+    if (p_ != end_ && *p_ > ' ') return true;
     for (;;) {
-      while (p_ != end_ && isListBlank(*p_)) ++p_;
+      p_ = skipListBlanks(p_, end_);
       if (p_ != end_) return true;
       if (!records_.next(p_, end_)) return false;
+    }
+  }
+
+  // Runs of blanks are looked at eight at a time; tabs and CRs are rare.
+  static const char* skipListBlanks(const char* p, const char* end) {
+    for (;;) {
+      if (eightCharsAvailable && end - p >= 8) {
+        const unsigned blanks = eightChars::countSpaces(eightChars::load(p));
+        p += blanks;
+        if (blanks == 8) continue;
+      } else {
+        while (p != end && *p == ' ') ++p;
+      }
+      if (p == end || (*p != '\t' && *p != '\r')) return p;
+      ++p;
     }
   }
 
@@ -68,16 +89,17 @@ class ListReading {
     return startRepeat(item, count);
   }
 
-  // The scanners move p_ only when they succeed.
+  // The scanners move p_ only when they succeed (past the value, and for the
+  // quick ones past the blanks after it too).
   BadValueReason scanInto(ReadItem& item) {
     BadValueReason why;
     if (item.kind() == ReadItem::Kind::integer) {
       std::int32_t value = 0;
-      why = scanInteger(p_, end_, value);
+      why = scanIntegerQuickly(p_, end_, value);
       if (why == BadValueReason::none) item.set(value);
     } else {
       double value = 0.0;
-      why = scanReal(p_, end_, value);
+      why = scanRealQuickly(p_, end_, value);
       if (why == BadValueReason::none) item.set(value);
     }
     return why;

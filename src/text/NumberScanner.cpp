@@ -16,6 +16,7 @@ constexpr std::int64_t exponentCap = 1000000000;
 
 bool endsValue(const char* p, const char* end) { return p == end || isValueEnd(*p); }
 
+// Lower case for ASCII letters; no other character becomes a letter.
 char lower(char c) { return static_cast<char>(c | 0x20); }
 
 // Whether the text at p starts with the lower-case `word`, in any case.

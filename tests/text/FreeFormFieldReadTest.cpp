@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -235,6 +236,36 @@ TEST(FreeFormFieldRead, ReadWithNoItemsIsOk) {
   EXPECT_TRUE(FreeFormReader::readValues("", std::span<ReadItem>{}).isOk());
 }
 
+// Values are read from a window of characters where the record holds enough
+// of them after the value's start, and by the general scanner near its end:
+// a value must read the same wherever it stands.
+template <class T>
+void expectSameWhereverItStands(const char* text, T untouched, ReadItem (*makeItem)(T&)) {
+  T alone = untouched;
+  std::array single{makeItem(alone)};
+  const ReadOutcome expected = FreeFormReader::readValues(text, single);
+  for (std::size_t before = 0; before < 3; ++before) {
+    for (std::size_t after = 0; after < 24; ++after) {
+      const std::string padded = std::string(before, ' ') + text + std::string(after, ' ');
+      T value = untouched;
+      std::array items{makeItem(value)};
+      const ReadOutcome outcome = FreeFormReader::readValues(padded, items);
+      EXPECT_EQ(outcome.status, expected.status) << '|' << padded << '|';
+      EXPECT_EQ(outcome.reason, expected.reason) << '|' << padded << '|';
+      EXPECT_EQ(std::memcmp(&value, &alone, sizeof value), 0) << '|' << padded << '|';
+    }
+  }
+}
+
+TEST(FreeFormFieldRead, ValuesReadTheSameWhereverTheyStandInTheField) {
+  const char* const texts[] = {"7",     "-12",      "123.456789", "-0.5", "-0.", ".5",  "1.5e3",
+                               "12345678", "-1234567.1234567", "1.2.3", "5x",   "3*2", "-"};
+  for (const char* text : texts) {
+    expectSameWhereverItStands<std::int32_t>(text, untouchedInteger, ReadItem::integer);
+    expectSameWhereverItStands<double>(text, untouchedReal, ReadItem::real);
+  }
+}
+
 // --- Real forms, one real item. ---
 
 struct RealCase {
@@ -247,21 +278,25 @@ void PrintTo(const RealCase& c, std::ostream* out) { *out << '|' << c.text << '|
 
 class OneReal : public ::testing::TestWithParam<RealCase> {};
 
+// Each text is read as it stands and inside a wide field, which takes the
+// inline path for the common forms: both must give the same.
 TEST_P(OneReal, ReadsOrRefuses) {
   const RealCase& c = GetParam();
-  double value = untouchedReal;
-  std::array items{ReadItem::real(value)};
-  const ReadOutcome outcome = FreeFormReader::readValues(c.text, items);
-  EXPECT_EQ(outcome.reason, c.reason);
-  if (c.reason != BadValueReason::none) {
-    EXPECT_EQ(outcome.status, ReadOutcome::badValue);
-    EXPECT_EQ(value, untouchedReal);
-  } else if (std::isnan(c.value)) {
-    EXPECT_TRUE(std::isnan(value)) << value;
-  } else {
-    // Bit for bit, so that the sign of a zero counts.
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
-        << value << " for " << c.text;
+  for (const std::string& text : {std::string(c.text), field(c.text, 60)}) {
+    double value = untouchedReal;
+    std::array items{ReadItem::real(value)};
+    const ReadOutcome outcome = FreeFormReader::readValues(text, items);
+    EXPECT_EQ(outcome.reason, c.reason);
+    if (c.reason != BadValueReason::none) {
+      EXPECT_EQ(outcome.status, ReadOutcome::badValue);
+      EXPECT_EQ(value, untouchedReal);
+    } else if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(value)) << value;
+    } else {
+      // Bit for bit, so that the sign of a zero counts.
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
+          << value << " for |" << text << "|";
+    }
   }
 }
 
@@ -276,6 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"1.5E+3", none, 1500.0}, RealCase{"-2.5e-1", none, -0.25},
                       RealCase{".5e1", none, 5.0}, RealCase{"5.d0", none, 5.0}, RealCase{"-0", none, -0.0},
                       RealCase{"-0.000e5", none, -0.0}, RealCase{"0.1", none, 0.1},
+                      RealCase{"-0.", none, -0.0}, RealCase{"-.0", none, -0.0}, RealCase{"1234567.7654321", none, 1234567.7654321},
+                      RealCase{"12345678.5", none, 12345678.5}, RealCase{"0.12345678", none, 0.12345678},
+                      RealCase{"-9999999.9999999", none, -9999999.9999999}, RealCase{"99999999", none, 99999999.0},
                       RealCase{"123456789012345678901234567890", none, 123456789012345678901234567890.0},
                       RealCase{"0.000000000000000000000000000001234", none, 1.234e-30},
                       RealCase{"1e0000000000000000000000000000005", none, 1e5}));
@@ -314,6 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"1q3", BadValueReason::badReal, 0}, RealCase{"1.5x", BadValueReason::badReal, 0},
         RealCase{"1e+-3", BadValueReason::badReal, 0}, RealCase{"1-+3", BadValueReason::badReal, 0},
         RealCase{"2*1.5.", BadValueReason::badReal, 0}, RealCase{"0*1.5", BadValueReason::zeroRepeat, 0},
+        RealCase{"-", BadValueReason::badReal, 0}, RealCase{"-.", BadValueReason::badReal, 0},
+        RealCase{"1.5.", BadValueReason::badReal, 0}, RealCase{"1234567.1234567.", BadValueReason::badReal, 0},
+        RealCase{"12:00", BadValueReason::badReal, 0}, RealCase{"--1", BadValueReason::badReal, 0},
         // A vertical tab differs from "+" in the case bit only.
         RealCase{"5\v3", BadValueReason::badReal, 0}, RealCase{"180.0\v00000", BadValueReason::badReal, 0}));
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "text/FreeFormReader.h"
 #include "text/NumberScanner.h"
 
 // Checks the real conversion against the C library's strtod, which is
@@ -61,6 +63,11 @@ class RealRounding : public ::testing::Test {
     }
   }
   int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+  // Random digits with a point at a random place among them.
+  std::string digitsWithPoint(int count) {
+    const int point = uniform(0, count);
+    return digits(point) + "." + digits(count - point);
+  }
   std::string digits(int count) {
     std::string text(static_cast<std::size_t>(count), '0');
     for (char& c : text) c = static_cast<char>('0' + uniform(0, 9));
@@ -79,11 +86,21 @@ TEST_F(RealRounding, PrintedDoublesWithAnyNumberOfDigits) {
   }
 }
 
-// Short decimals such as a log holds: the exact one-operation path.
-TEST_F(RealRounding, PlainFixedPointDecimals) {
+// Short decimals such as a log holds, read from a wide field as the log
+// reader does: the inline path with one exact division.
+TEST_F(RealRounding, PlainDecimalsInAWideField) {
+  std::string field;
   for (int i = 0; i < 20000; ++i) {
-    std::string text = digits(uniform(1, 10)) + "." + digits(uniform(0, 9));
-    if (uniform(0, 1) == 1) text.insert(text.begin(), '-');
+    std::string text = digits(uniform(0, 9)) + "." + digits(uniform(0, 9));
+    if (text == ".") text = "0.";
+    if (uniform(0, 1) == 1) text = "-" + text;
+    field = text;
+    field.resize(64, ' ');
+    double value = 0.0;
+    std::array items{ReadItem::real(value)};
+    ASSERT_TRUE(FreeFormReader::readValues(field, items).isOk()) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+        << text;
     ASSERT_EQ(mismatch(text, text), "");
   }
 }
@@ -91,9 +108,7 @@ TEST_F(RealRounding, PlainFixedPointDecimals) {
 TEST_F(RealRounding, RandomDigitsWithRandomExponents) {
   for (int i = 0; i < 20000; ++i) {
     const int length = uniform(1, 25);
-    std::string mantissa = digits(length);
-    mantissa.insert(mantissa.begin() + uniform(0, length), '.');
-    if (mantissa == ".") mantissa = "0.";
+    const std::string mantissa = digitsWithPoint(length);
     const int exponent = uniform(0, 3) == 0 ? uniform(-30, 30) : uniform(-360, 330);
     ASSERT_EQ(mismatchInAnyForm(mantissa + "e" + (exponent < 0 ? "" : "+") + std::to_string(exponent)), "");
   }
@@ -102,8 +117,7 @@ TEST_F(RealRounding, RandomDigitsWithRandomExponents) {
 TEST_F(RealRounding, LongDigitStrings) {
   for (int i = 0; i < 1500; ++i) {
     const int length = uniform(20, 800);
-    std::string mantissa = digits(length);
-    mantissa.insert(mantissa.begin() + uniform(0, length), '.');
+    const std::string mantissa = digitsWithPoint(length);
     const int exponent = uniform(-1150, 330);
     ASSERT_EQ(mismatchInAnyForm(mantissa + "e" + std::to_string(exponent)), "");
   }

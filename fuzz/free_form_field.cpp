@@ -1,9 +1,11 @@
 // Free-form reads from a text field: the first byte chooses the kinds of up
 // to eight items (one bit per item, set for a real), the second how many
-// items; the rest is the field.
+// items; the rest is the field. The same field with blanks after it must
+// read the same.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReadOutcome outcome = read.read(field);
   read.checkConsistency(outcome);
   read.checkPlainValues(field, outcome);
+
+  // Trailing blanks change nothing, but they let the last values take the
+  // reader's quick path, which needs room after a value.
+  fuzzing::ReadUnderTest padded(kinds);
+  const ReadOutcome second = padded.read(std::string(field) + std::string(24, ' '));
+  FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item && second.reason == outcome.reason,
+             "trailing blanks changed the outcome");
+  FUZZ_CHECK(padded.sameAs(read), "trailing blanks changed the values");
   return 0;
 }

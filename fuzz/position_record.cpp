@@ -1,6 +1,7 @@
 // A position log line as the reader takes it: its time stamp normalised,
-// then two integers and seven reals read from it. Blanks and tabs separate
-// values alike, so the same record with tabs must read the same.
+// blanks appended, then two integers and seven reals read from it. Blanks
+// and tabs separate values alike, so the same record with tabs must read
+// the same.
 
 #include <algorithm>
 #include <cstddef>
@@ -34,14 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (record.size() > 2) FUZZ_CHECK(record[2] == ' ', "separator 1 kept");
   if (record.size() > 5) FUZZ_CHECK(record[5] == ' ', "separator 2 kept");
 
+  // As the log reader hands it on: with blanks after it, room for the
+  // reader's quick path.
+  record.append(24, ' ');
   fuzzing::ReadUnderTest read(recordKinds);
   const ReadOutcome outcome = read.read(record);
   read.checkConsistency(outcome);
   read.checkPlainValues(record, outcome);
 
+  // Tabs take the reader's general path, blanks mostly the quick one.
   std::string tabbed = record;
   std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
-  tabbed += "   ";
   fuzzing::ReadUnderTest again(recordKinds);
   const ReadOutcome second = again.read(tabbed);
   FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item && second.reason == outcome.reason,

@@ -25,7 +25,7 @@ void ask(std::string_view question) {
   LayoutFormatter::write(console::out(), questionLayout(), {question});
 }
 
-std::string answer(std::size_t width, std::source_location where) {
+std::string answer(std::size_t width, SourcePlace where) {
   std::string field(width == std::string::npos ? 0 : width, ' ');
   if (LayoutFormatter::read(console::in(), answerLayout(), field, width).status ==
       ReadOutcome::endOfFile) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "text/SourcePlace.h"
 
 namespace probe {
 
@@ -16,7 +17,7 @@ void ask(std::string_view question);
 // The next console line as a field of `width` characters (std::string::npos:
 // the whole line). The end of the console input ends the run with the
 // end-of-file report.
-std::string answer(std::size_t width, std::source_location where = std::source_location::current());
+std::string answer(std::size_t width, SourcePlace where = SourcePlace::current());
 
 }  // namespace dialogue
 }  // namespace probe

@@ -57,7 +57,7 @@ void askSwitchLimit(RunOptions& options) {
   ReadItem item = ReadItem::integer(options.maxSwitches);
   const ReadOutcome outcome = FreeFormReader::readValues(answer, {&item, 1});
   if (outcome.status == ReadOutcome::badValue) {
-    fatalReport(Locus{std::source_location::current(), 0, {}}, outcome.message());
+    fatalReport(Locus{SourcePlace::current(), 0, {}}, outcome.message());
   }
 }
 

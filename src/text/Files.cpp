@@ -17,14 +17,14 @@ namespace {
 // A name of more than this many characters cannot be looked up or opened.
 constexpr std::size_t longestName = 4095;
 
-[[noreturn]] void openFailure(std::string_view name, int unit, std::source_location where,
+[[noreturn]] void openFailure(std::string_view name, int unit, SourcePlace where,
                               std::string_view condition) {
   fatalReport(Locus{where, unit, name}, condition);
 }
 
 // The same file (device and inode) must not be opened twice in a run;
 // terminals and other character devices may be.
-void refuseIfOpen(const std::string& name, int unit, std::source_location where) {
+void refuseIfOpen(const std::string& name, int unit, SourcePlace where) {
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0 && !S_ISCHR(st.st_mode) &&
       openFiles::contains(st.st_dev, st.st_ino)) {
@@ -54,7 +54,7 @@ OutputFile::Access chooseAccess(const std::string& name) {
 }
 
 std::unique_ptr<OutputFile> openOutput(std::string_view nameView, int unit, bool append,
-                                       std::source_location where) {
+                                       SourcePlace where) {
   const std::string name(nameView);
   if (name.size() > longestName) openFailure(name, unit, where, std::strerror(ENAMETOOLONG));
   refuseIfOpen(name, unit, where);
@@ -76,17 +76,17 @@ std::unique_ptr<OutputFile> openOutput(std::string_view nameView, int unit, bool
 
 }  // namespace
 
-std::unique_ptr<OutputFile> openFile(std::string_view name, int unit, std::source_location where) {
+std::unique_ptr<OutputFile> openFile(std::string_view name, int unit, SourcePlace where) {
   return openOutput(name, unit, false, where);
 }
 
 std::unique_ptr<OutputFile> openForAppend(std::string_view name, int unit,
-                                          std::source_location where) {
+                                          SourcePlace where) {
   return openOutput(name, unit, true, where);
 }
 
 std::unique_ptr<LineInput> openForReading(std::string_view nameView, int unit,
-                                          std::source_location where) {
+                                          SourcePlace where) {
   const std::string name(nameView);
   if (name.size() > longestName) openFailure(name, unit, where, std::strerror(ENAMETOOLONG));
   refuseIfOpen(name, unit, where);

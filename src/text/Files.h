@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
 #include <string_view>
 
 #include "text/LineInput.h"
 #include "text/OutputFile.h"
+#include "text/SourcePlace.h"
 
 namespace probe {
 
@@ -16,17 +16,17 @@ namespace probe {
 // run (the console included, terminals excepted) or that the system refuses
 // ends the run with the open failure.
 std::unique_ptr<OutputFile> openFile(std::string_view name, int unit,
-                                     std::source_location where = std::source_location::current());
+                                     SourcePlace where = SourcePlace::current());
 
 // Opens a file for appending: as openFile, but positioned at the end and never cut.
 std::unique_ptr<OutputFile> openForAppend(std::string_view name, int unit,
-                                          std::source_location where = std::source_location::current());
+                                          SourcePlace where = SourcePlace::current());
 
 // Opens an existing file for reading only; it is never created. A missing or
 // unreadable file, a directory or a file already open ends the run with the
 // open failure.
 std::unique_ptr<LineInput> openForReading(std::string_view name, int unit,
-                                          std::source_location where = std::source_location::current());
+                                          SourcePlace where = SourcePlace::current());
 
 // True when the system can look the name up, whatever it denotes.
 bool fileExists(std::string_view name);

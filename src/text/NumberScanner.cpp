@@ -121,7 +121,8 @@ BadValueReason scanReal(const char*& pos, const char* end, double& value) {
     if (marker == 'e' || marker == 'd') {
       ++p;
       if (p != end && (*p == '+' || *p == '-')) real.exponentNegative = *p++ == '-';
-    } else if (marker == '+' || marker == '-') {
+    } else if (*p == '+' || *p == '-') {
+      // Not `marker`: the case folding would turn VT and CR into signs.
       real.exponentNegative = *p++ == '-';
     } else {
       return BadValueReason::badReal;

@@ -59,7 +59,6 @@ class OutputFile {
   std::string name_;
   Access access_;
   Conduct conduct_;
-  bool anyRecord_ = false;   // a record has been written since the opening
   bool truncated_ = false;   // the first block has cut the old content
   bool inRecord_ = false;
   std::unique_ptr<char[]> buffer_;

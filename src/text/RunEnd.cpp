@@ -55,11 +55,11 @@ std::string locusLine(const Locus& where) {
 
 bool runIsEnding() { return ending; }
 
-Locus locusOf(const OutputFile& file, std::source_location place) {
+Locus locusOf(const OutputFile& file, SourcePlace place) {
   return Locus{place, file.unit(), file.name()};
 }
 
-Locus locusOf(const LineInput& file, std::source_location place) {
+Locus locusOf(const LineInput& file, SourcePlace place) {
   return Locus{place, file.unit(), file.name()};
 }
 

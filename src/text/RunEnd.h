@@ -1,7 +1,8 @@
 #pragma once
 
-#include <source_location>
 #include <string_view>
+
+#include "text/SourcePlace.h"
 
 namespace probe {
 
@@ -11,13 +12,13 @@ class OutputFile;
 // Where a fatal condition arose: a place in this program's source, and the
 // unit it worked on when there is one.
 struct Locus {
-  std::source_location place;
+  SourcePlace place;
   int unit = 0;                  // 0: no unit
   std::string_view fileName;     // empty for the console
 };
 
-Locus locusOf(const OutputFile& file, std::source_location place = std::source_location::current());
-Locus locusOf(const LineInput& file, std::source_location place = std::source_location::current());
+Locus locusOf(const OutputFile& file, SourcePlace place = SourcePlace::current());
+Locus locusOf(const LineInput& file, SourcePlace place = SourcePlace::current());
 
 // True once a fatal report has begun: failures met while it writes out and
 // closes the files are dropped instead of starting another report.

@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/RunProgram.h"
+#include "support/FatalReport.h"
 #include "support/TempDir.h"
 
 namespace probe::testing {
@@ -43,13 +43,6 @@ std::vector<std::string> argumentsOf(const fs::path& file) {
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) words.push_back(line);
   return words;
-}
-
-// The locus line names a place in the program's source, which moves with
-// every edit; only the rest of the report is compared.
-std::string withoutSourcePlace(const std::string& err) {
-  static const std::regex place("At line [0-9]+ of file [^ \n]+");
-  return std::regex_replace(err, place, "At line <n> of file <source>");
 }
 
 std::string readIfPresent(const fs::path& file) {

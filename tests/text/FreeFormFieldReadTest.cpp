@@ -354,7 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"2*1.5.", BadValueReason::badReal, 0}, RealCase{"0*1.5", BadValueReason::zeroRepeat, 0},
         RealCase{"-", BadValueReason::badReal, 0}, RealCase{"-.", BadValueReason::badReal, 0},
         RealCase{"1.5.", BadValueReason::badReal, 0}, RealCase{"1234567.1234567.", BadValueReason::badReal, 0},
-        RealCase{"12:00", BadValueReason::badReal, 0}, RealCase{"--1", BadValueReason::badReal, 0}));
+        RealCase{"12:00", BadValueReason::badReal, 0}, RealCase{"--1", BadValueReason::badReal, 0},
+        // A vertical tab differs from "+" in the case bit only.
+        RealCase{"5\v3", BadValueReason::badReal, 0}, RealCase{"180.0\v00000", BadValueReason::badReal, 0}));
 
 }  // namespace
 }  // namespace probe

@@ -1,0 +1,55 @@
+// A position log line as the reader takes it: its time stamp normalised,
+// blanks appended, then two integers and seven reals read from it. Blanks
+// and tabs separate values alike, so the same record with tabs must read
+// the same.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Check.h"
+#include "ReadUnderTest.h"
+#include "log/clean.h"
+
+using namespace probe;
+
+namespace {
+
+const std::vector<ReadItem::Kind> recordKinds{
+    ReadItem::Kind::integer, ReadItem::Kind::integer, ReadItem::Kind::real,
+    ReadItem::Kind::real,    ReadItem::Kind::real,    ReadItem::Kind::real,
+    ReadItem::Kind::real,    ReadItem::Kind::real,    ReadItem::Kind::real};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  std::string record = "left over from an earlier record";
+  clean(line, record);
+  const bool dated = line.size() > 10 && line[10] == 'T';
+  const std::size_t removed = line.size() - record.size();
+  FUZZ_CHECK(dated ? (removed == 11 || removed == 12) : removed == 0, "clean removed %zu characters", removed);
+  if (record.size() > 2) FUZZ_CHECK(record[2] == ' ', "separator 1 kept");
+  if (record.size() > 5) FUZZ_CHECK(record[5] == ' ', "separator 2 kept");
+
+  // As the log reader hands it on: with blanks after it, room for the
+  // reader's quick path.
+  record.append(24, ' ');
+  fuzzing::ReadUnderTest read(recordKinds);
+  const ReadOutcome outcome = read.read(record);
+  read.checkConsistency(outcome);
+  read.checkPlainValues(record, outcome);
+
+  // Tabs take the reader's general path, blanks mostly the quick one.
+  std::string tabbed = record;
+  std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+  fuzzing::ReadUnderTest again(recordKinds);
+  const ReadOutcome second = again.read(tabbed);
+  FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item && second.reason == outcome.reason,
+             "tabs read differently from blanks");
+  FUZZ_CHECK(again.sameAs(read), "tabs gave other values than blanks");
+  return 0;
+}

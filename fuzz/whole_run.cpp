@@ -1,0 +1,79 @@
+// A whole run in-process on a random position log: the fuzz input, after
+// two header lines, is the log. The first byte picks the antenna type, the
+// parity selection and the switch limit. With a valid header no path may end
+// the run, and every output file must end with a whole line.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Check.h"
+#include "ScratchDirectory.h"
+#include "analysis/RunSummary.h"
+#include "analysis/SwitchDetector.h"
+#include "app/OutputSetup.h"
+#include "log/PositionLogReader.h"
+#include "text/Console.h"
+
+using namespace probe;
+
+namespace {
+
+std::string contentOf(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A file without samples stays empty; any other ends with a line end.
+void checkEndsWithLine(const char* name) {
+  const std::string content = contentOf(name);
+  FUZZ_CHECK(content.empty() || content.back() == '\n', "%s does not end with a whole line", name);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::enterScratchDirectory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const unsigned choice = data[0];
+  fuzzing::writeWholeFile("pos.dat", "Position log\nDate Time CmdAz CmdEl Refr Status ActAz ActEl\n" +
+                                         std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+
+  RunOptions options;
+  options.inputFile = "pos.dat";
+  options.antennaType = (choice & 1) != 0 ? "OBX " : "Main";
+  options.oddOnly = (choice & 2) != 0;
+  options.evenOnly = (choice & 4) != 0;
+  static const std::int32_t limits[] = {10000, 1, 3, 0};
+  options.maxSwitches = limits[choice >> 3 & 3];
+  const AntennaTiming timing = timingFor(options.antennaType);
+
+  PositionLogReader reader;
+  reader.open(options.inputFile);
+  OutputSink outputs = setUpOutputs(options, timing);
+  RunTotals totals;
+  SwitchDetector::run(reader, options, timing, outputs, totals);
+  RunSummary::summarize(totals, options, timing, reader, outputs);
+  console::out().flush();
+
+  for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot", "switch.failures",
+                           "AnalysisFailures.All"}) {
+    checkEndsWithLine(name);
+  }
+  FUZZ_CHECK(contentOf("switch.failures").starts_with("Switch#"), "the table lost its header");
+  const std::string script = contentOf("pointingProbe.gnuplot");
+  FUZZ_CHECK(script.size() >= 5 && script.compare(script.size() - 5, 5, "exit\n") == 0,
+             "the plot script does not end with exit");
+  // Shared by all runs in the directory: start afresh so it cannot grow.
+  ::unlink("AnalysisFailures.All");
+  return 0;
+}

@@ -112,7 +112,7 @@ TEST(FormatFixedExactness, MatchesAtEveryWidthAndUpToNineDecimals) {
         double v = std::pow(10.0, exponent(random));
         if (i % 3 == 0) v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
         if (i % 2 == 0) v = -v;
-        const std::string expected = referenceFixed(v, width, decimals);
+        const std::string expected = reference::fixed(v, width, decimals);
         const std::string actual = formatted(v, width, decimals);
         if (actual != expected && ++failures <= 20) {
           ADD_FAILURE() << std::hexfloat << v << " under f" << width << "." << decimals << ": got |"

@@ -1,9 +1,12 @@
 // A position log line as the reader takes it: its time stamp normalised,
 // blanks appended, then two integers and seven reals read from it. Blanks
 // and tabs separate values alike, so the same record with tabs must read
-// the same.
+// the same. A line that the reader takes as plain, straight from the line,
+// must read the same values as the long way.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +15,9 @@
 
 #include "Check.h"
 #include "ReadUnderTest.h"
+#include "log/RecordShape.h"
 #include "log/clean.h"
+#include "text/FreeFormReader.h"
 
 using namespace probe;
 
@@ -51,5 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item && second.reason == outcome.reason,
              "tabs read differently from blanks");
   FUZZ_CHECK(again.sameAs(read), "tabs gave other values than blanks");
+
+  // Straight from the line, as the line input hands it on: digits after it
+  // belong to no line and must not count.
+  std::string buffer(line);
+  buffer.append(RecordShape::readAhead, '7');
+  const std::string_view view(buffer.data(), line.size());
+  RecordShape shape;
+  if (shape.take(view)) {
+    FUZZ_CHECK(shape.fits(view), "a plain line does not fit its own shape");
+    RecordValues plain, slow;
+    shape.read(view, plain);
+    std::array<ReadItem, 9> items{ReadItem::integer(slow.hours), ReadItem::integer(slow.minutes),
+                                  ReadItem::real(slow.reals[0]),  ReadItem::real(slow.reals[1]),
+                                  ReadItem::real(slow.reals[2]),  ReadItem::real(slow.reals[3]),
+                                  ReadItem::real(slow.reals[4]),  ReadItem::real(slow.reals[5]),
+                                  ReadItem::real(slow.reals[6])};
+    FUZZ_CHECK(FreeFormReader::readValues(record, items).isOk(), "a plain line does not read the long way");
+    FUZZ_CHECK(plain.hours == slow.hours && plain.minutes == slow.minutes, "plain time %d:%d, long way %d:%d",
+               plain.hours, plain.minutes, slow.hours, slow.minutes);
+    for (std::size_t k = 0; k < plain.reals.size(); ++k) {
+      FUZZ_CHECK(std::bit_cast<std::uint64_t>(plain.reals[k]) == std::bit_cast<std::uint64_t>(slow.reals[k]),
+                 "real %zu: plain %a, long way %a", k, plain.reals[k], slow.reals[k]);
+    }
+  }
   return 0;
 }

@@ -43,7 +43,7 @@ constexpr int maxFastDecimals = 19;
 
 // Writes the decimal digits of `value` so that they end at `end`; at least one
 // digit. Returns where they start.
-char* digitsBackward(char* end, std::uint64_t value) {
+[[gnu::always_inline]] inline char* digitsBackward(char* end, std::uint64_t value) {
   while (value >= 100) {
     const std::uint64_t pair = value % 100;
     value /= 100;

@@ -2,14 +2,11 @@
 
 #include <bit>
 
+#include "text/DecimalReal.h"
+#include "text/DigitBlindMatch.h"
 #include "text/EightChars.h"
 #include "text/ListChars.h"
-#include "text/DecimalReal.h"
 #include "text/ValueWindow.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace probe {
 namespace {
@@ -31,40 +28,6 @@ bool firstBits(std::uint64_t low, std::uint64_t high, unsigned* places, unsigned
     places[found++] = 64 + static_cast<unsigned>(std::countr_zero(high));
   }
   return found == count;
-}
-
-// Whether the `length` characters from p, every digit made "0", are the
-// pattern's. Reads whole blocks of sixteen (of eight without the sixteen-byte
-// compares).
-bool samePattern(const char* p, const char* pattern, std::size_t length) {
-#if defined(__SSE2__)
-  const __m128i belowZero = _mm_set1_epi8('0' - 1);
-  const __m128i aboveNine = _mm_set1_epi8('9' + 1);
-  const __m128i lowBits = _mm_set1_epi8(0x0F);
-  unsigned differ = 0;
-  for (std::size_t i = 0; i < length; i += 16) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    // Signed bytes: those above 127 count as below "0".
-    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(chars, belowZero), _mm_cmplt_epi8(chars, aboveNine));
-    const __m128i zeroed = _mm_andnot_si128(_mm_and_si128(digits, lowBits), chars);
-    const __m128i same = _mm_cmpeq_epi8(zeroed, _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + i)));
-    unsigned unequal = ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFF;
-    if (length - i < 16) unequal &= (1u << (length - i)) - 1;
-    differ |= unequal;
-  }
-  return differ == 0;
-#else
-  using namespace eightChars;
-  std::uint64_t differ = 0;
-  for (std::size_t i = 0; i < length; i += 8) {
-    const std::uint64_t chars = load(p + i);
-    const std::uint64_t zeroed = chars & ~((digitBytes(chars) >> 7) * 0x0F);
-    std::uint64_t unequal = zeroed ^ load(pattern + i);
-    if (length - i < 8) unequal &= (std::uint64_t{1} << 8 * (length - i)) - 1;
-    differ |= unequal;
-  }
-  return differ == 0;
-#endif
 }
 
 std::int32_t twoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
@@ -130,9 +93,7 @@ bool RecordShape::take(std::string_view line) {
   stamp_ = stamp;
   length_ = stampLength + ends[realCount - 1];
   wantedCount_ = wanted;
-  for (std::size_t i = 0; i < sizeof pattern_; ++i) {
-    pattern_[i] = i >= length_ ? '\0' : isDecimalDigit(time[i]) ? '0' : time[i];
-  }
+  DigitBlindMatch::pattern(time, length_, pattern_);
   empty_ = false;
   return true;
 }
@@ -142,7 +103,7 @@ bool RecordShape::fits(std::string_view line) const {
   // The seventh real must end where it ended in the shape's line.
   const std::size_t end = stamp_ + length_;
   if (line.size() < end || (line.size() > end && line[end] != ' ')) return false;
-  return samePattern(line.data() + stamp_, pattern_, length_);
+  return DigitBlindMatch::matches(line.data() + stamp_, pattern_, length_);
 }
 
 void RecordShape::read(std::string_view line, RecordValues& values) const {

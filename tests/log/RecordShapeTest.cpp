@@ -222,17 +222,30 @@ TEST(RecordShape, HandsOnOnlyTheWantedReals) {
 }
 
 TEST(RecordShape, FitsOnlyLinesWithTheSameCharactersBesideTheDigits) {
+  std::mt19937 random(9);
+  // Each line with its read-ahead, as the line input hands it on.
+  auto withRoom = [&](const char* line) { return withReadAhead(line, random); };
+  auto view = [](const std::string& buffer, const char* line) {
+    return std::string_view(buffer.data(), std::strlen(line));
+  };
   RecordShape shape;
-  ASSERT_TRUE(shape.take("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
-  EXPECT_TRUE(shape.fits("2024-03-15T23:59:59.999  999.999999  99.999999  9.999999  9  999.999999  99.999999"));
-  EXPECT_TRUE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947 x"));
-  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947x"));
-  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.99994"));
-  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033 -0.028622  0  224.999935  29.999947"));
-  EXPECT_FALSE(shape.fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29,999947"));
-  EXPECT_FALSE(shape.fits("2024-03-14 12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
-  EXPECT_FALSE(shape.fits("12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
-  EXPECT_FALSE(RecordShape().fits("12:00:00.048 1 2 3 4 5 6"));
+  const char* const taken = "2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947";
+  const std::string takenBuffer = withRoom(taken);
+  ASSERT_TRUE(shape.take(view(takenBuffer, taken)));
+  auto fits = [&](const char* line) {
+    const std::string buffer = withRoom(line);
+    return shape.fits(view(buffer, line));
+  };
+  EXPECT_TRUE(fits("2024-03-15T23:59:59.999  999.999999  99.999999  9.999999  9  999.999999  99.999999"));
+  EXPECT_TRUE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947 x"));
+  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947x"));
+  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.99994"));
+  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033 -0.028622  0  224.999935  29.999947"));
+  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29,999947"));
+  EXPECT_FALSE(fits("2024-03-14 12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
+  EXPECT_FALSE(fits("12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
+  const std::string other = withRoom("12:00:00.048 1 2 3 4 5 6");
+  EXPECT_FALSE(RecordShape().fits(std::string_view(other.data(), 24)));
 }
 
 // Lines that differ from the line before in a few characters, as a log's

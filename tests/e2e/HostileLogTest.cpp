@@ -127,9 +127,12 @@ TEST(HostileMemory, MillionsOfUnreadableLinesKeepMemoryConstant) {
   ASSERT_EQ(large.status, 0);
   EXPECT_EQ(large.err, "");
   EXPECT_EQ(lineCount(readFile(dir.file("pointingProbePlot.dat"))), 1);
-  EXPECT_LT(large.peakKilobytes - small.peakKilobytes, 4 * 1024);
-  // The sanitizers' run-times take memory of their own.
-  if (!sanitized) {
+  // The sanitizers' run-times take memory of their own, and more of it the
+  // longer a run lasts; anything kept per line would still take far more.
+  if (sanitized) {
+    EXPECT_LT(large.peakKilobytes - small.peakKilobytes, 32 * 1024);
+  } else {
+    EXPECT_LT(large.peakKilobytes - small.peakKilobytes, 4 * 1024);
     EXPECT_LT(large.peakKilobytes, 16 * 1024);
   }
 }

@@ -1,18 +1,15 @@
 #include "output/PlotDataWriter.h"
 
-#include "text/LayoutFormatter.h"
+#include "output/PlotLine.h"
 
 namespace probe {
-namespace {
-
-const Layout plotLine = Layout::parse("(f10.3,3f12.5,3x,a)");
-
-}  // namespace
 
 void PlotDataWriter::onSample(const PositionSample& sample, PhaseLabel label) {
-  LayoutFormatter::write(*file_, plotLine,
-                         {sample.timeOfDay, -sample.azOffset, -sample.elOffset, sample.totalOffset,
-                          text(label)});
+  const std::string_view labelText = text(label);
+  char* const start = file_->reserve(plotLine::length(labelText.size()));
+  file_->commit(plotLine::compose(start, sample.timeOfDay, -sample.azOffset, -sample.elOffset,
+                                  sample.totalOffset, labelText));
+  file_->endRecord(false);
 }
 
 }  // namespace probe

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "output/PlotLine.h"
 #include "text/FixedFormat.h"
 #include "text/LayoutFormatter.h"
 #include "text/LayoutRecord.h"
@@ -48,6 +49,21 @@ void BM_PlotLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotLine);
+
+// The plot data line as the program writes it: composed straight from its
+// fields' formatters.
+void BM_PlotLineDirect(benchmark::State& state) {
+  const std::vector<Sample> data = samples();
+  char buffer[256];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Sample& s = data[i++ & 1023];
+    char* end = plotLine::compose(buffer, s.time, s.az, s.el, s.total, label);
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlotLineDirect);
 
 // The same line through the string interface, bound and all.
 void BM_PlotLineIntoString(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "analysis/RunSummary.h"
 
+#include "output/Layouts.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,12 +14,6 @@
 
 namespace probe {
 namespace {
-
-const Layout textLine = Layout::parse("(a,a)");
-const Layout positionLine = Layout::parse("(1x,a,' (',f9.2,' , ',f6.2,' )')");
-const Layout errorLine = Layout::parse("(a,f4.1,a,f8.4,a)");
-const Layout rmsLine = Layout::parse("(a,f4.1,a,f4.1,a,f8.4,a)");
-const Layout reportLine = Layout::parse("(' Report:',i5,i3,i6,3x,2(f6.2,i3))");
 
 // Nearest integer, halves away from zero. A value that is not finite or does
 // not fit in 32 bits becomes the most negative integer, which no field of the
@@ -69,17 +64,17 @@ class SummaryWriter {
   }
 
   void position(OutputFile& out, const Figures& f) const {
-    LayoutFormatter::write(out, positionLine, {"(Az,El) =", f.meanAz, f.meanEl});
+    LayoutFormatter::write(out, layouts::meanPosition, {"(Az,El) =", f.meanAz, f.meanEl});
   }
 
   void settleError(OutputFile& out, double value) const {
-    LayoutFormatter::write(out, errorLine,
+    LayoutFormatter::write(out, layouts::error,
                            {" Total position error after", timing_.settleTime, " seconds =    ", value});
   }
 
   void windowRms(OutputFile& out, double value) const {
     const double start = timing_.rmsWindowStart;
-    LayoutFormatter::write(out, rmsLine,
+    LayoutFormatter::write(out, layouts::rms,
                            {" Total position RMS for", start, " <= t <=", start + 2, " sec =", value});
   }
 
@@ -97,7 +92,7 @@ class SummaryWriter {
   }
 
   void report(OutputFile& out, const Figures& f) const {
-    LayoutFormatter::write(out, reportLine,
+    LayoutFormatter::write(out, layouts::reportLine,
                            {rounded(f.meanAz), rounded(f.meanEl), rounded(totals_.positionAngle),
                             f.settleRms, totals_.stayPutFailures, f.rmsOfRms, totals_.rmsFailures});
   }
@@ -151,8 +146,8 @@ void RunSummary::summarize(const RunTotals& totals, const RunOptions& options,
   OutputFile& report = outputs.report().file();
   OutputFile& console = console::out();
 
-  LayoutFormatter::write(report, textLine, {"======================================"});
-  LayoutFormatter::write(report, textLine, {"Summary results:"});
+  LayoutFormatter::write(report, layouts::text, {"======================================"});
+  LayoutFormatter::write(report, layouts::text, {"Summary results:"});
   summary.counts(report);
   summary.counts(console);
 
@@ -176,7 +171,7 @@ void RunSummary::summarize(const RunTotals& totals, const RunOptions& options,
   summary.windowRms(console, f.rmsOfRms);
   summary.failures(console, " failed measurements of the 3 arcsec peak spec");
   summary.report(console, f);
-  LayoutFormatter::write(console, textLine, {"           AZ EL    PA    3\"peak F .6\"rms F"});
+  LayoutFormatter::write(console, layouts::text, {"           AZ EL    PA    3\"peak F .6\"rms F"});
 
   FailureLog::appendRun(totals.peakFailures, totals.stayPutFailures, totals.rmsFailures,
                         options.inputFile);

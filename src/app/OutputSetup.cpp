@@ -1,5 +1,6 @@
 #include "app/OutputSetup.h"
 
+#include "output/Layouts.h"
 #include "app/Dialogue.h"
 #include "text/Console.h"
 #include "text/Files.h"
@@ -11,12 +12,9 @@
 namespace probe {
 namespace {
 
-const Layout textLine = Layout::parse("(a,a)");
-const Layout questionLine = Layout::parse("(a,a,a,$)");
-
 std::string askReportName(const std::string& defaultName) {
   // Three items carry the "$": the answer is typed after the question.
-  LayoutFormatter::write(console::out(), questionLine,
+  LayoutFormatter::write(console::out(), layouts::question,
                          {" Output file (<return>=", defaultName, ") ? "});
   const std::string answer(trimRight(dialogue::answer(std::string::npos)));
   return answer.empty() ? defaultName : answer;
@@ -45,7 +43,7 @@ std::string defaultReportName(std::string_view inputFile) {
 OutputSink setUpOutputs(RunOptions& options, const AntennaTiming& timing) {
   const std::string defaultName = defaultReportName(options.inputFile);
   options.reportFile = options.interactive ? askReportName(defaultName) : defaultName;
-  LayoutFormatter::write(console::out(), textLine,
+  LayoutFormatter::write(console::out(), layouts::text,
                          {" Output file for analysis:    ", padTo(options.reportFile, 60)});
 
   AnalysisReport report(openFile(options.reportFile, unit::report));
@@ -58,7 +56,7 @@ OutputSink setUpOutputs(RunOptions& options, const AntennaTiming& timing) {
                               options.inputFile);
   tellConsole("Gnuplot style plotting file: pointingProbe.gnuplot");
 
-  LayoutFormatter::write(console::out(), textLine, {" Switch Pass/Fail results:    switch.failures"});
+  LayoutFormatter::write(console::out(), layouts::text, {" Switch Pass/Fail results:    switch.failures"});
   SwitchTable table(openFile("switch.failures", unit::switchTable));
   table.writeHeader();
 

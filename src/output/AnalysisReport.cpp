@@ -1,20 +1,12 @@
 #include "output/AnalysisReport.h"
 
+#include "output/Layouts.h"
 #include "text/Console.h"
 #include "text/FreeFormWriter.h"
 #include "text/LayoutFormatter.h"
 
 namespace probe {
 namespace {
-
-const Layout textLine = Layout::parse("(a,a)");
-const Layout numberedLine = Layout::parse("(a,i4,a)");
-const Layout switchTimeLine = Layout::parse("(a,f11.3,a,f6.2)");
-const Layout positionLine = Layout::parse("(a,f9.3)");
-const Layout errorLine = Layout::parse("(a,f4.1,a,f8.4,a)");
-const Layout rmsLine = Layout::parse("(a,f4.1,a,f4.1,a,f8.4,a)");
-const Layout stayPutLine =
-    Layout::parse("('time since switch when peak error <= 3.0 arcsec reached =',f6.3,' sec')");
 
 // The warning fires from 1.5 + 0.02 on, 0.02 taken in single precision.
 constexpr double warningDistance = 1.5 + static_cast<double>(0.02f);
@@ -29,9 +21,9 @@ void AnalysisReport::writeHeader(std::string_view inputFile, std::string_view an
 
 void AnalysisReport::onSwitchStart(int switchNumber, double switchTime, double stepDistance) {
   const float distance = static_cast<float>(stepDistance);
-  LayoutFormatter::write(*file_, textLine, {"====================================== "});
-  LayoutFormatter::write(*file_, numberedLine, {"#switch ", switchNumber});
-  LayoutFormatter::write(*file_, switchTimeLine,
+  LayoutFormatter::write(*file_, layouts::text, {"====================================== "});
+  LayoutFormatter::write(*file_, layouts::numbered, {"#switch ", switchNumber});
+  LayoutFormatter::write(*file_, layouts::switchTime,
                          {"Switch time = ", switchTime, "   Aprox. distance (deg)=", distance});
   if (stepDistance >= warningDistance) {
     FreeFormWriter(console::out())
@@ -44,28 +36,28 @@ void AnalysisReport::onSwitchStart(int switchNumber, double switchTime, double s
 
 // The errors are printed as commanded minus actual, the sense of the plot data.
 void AnalysisReport::onSettle(const PositionSample& s, double settleTime) {
-  LayoutFormatter::write(*file_, positionLine, {"Azimuth =   ", s.commandedAz});
-  LayoutFormatter::write(*file_, positionLine, {"Elevation = ", s.commandedEl});
-  LayoutFormatter::write(*file_, errorLine,
+  LayoutFormatter::write(*file_, layouts::position, {"Azimuth =   ", s.commandedAz});
+  LayoutFormatter::write(*file_, layouts::position, {"Elevation = ", s.commandedEl});
+  LayoutFormatter::write(*file_, layouts::error,
                          {"Az position error after", settleTime, " seconds =    ", -s.azOffset});
-  LayoutFormatter::write(*file_, errorLine,
+  LayoutFormatter::write(*file_, layouts::error,
                          {"EL position error after", settleTime, " seconds =    ", -s.elOffset});
-  LayoutFormatter::write(*file_, errorLine,
+  LayoutFormatter::write(*file_, layouts::error,
                          {"Total Position Error after", settleTime, " seconds = ", s.totalOffset});
 }
 
 void AnalysisReport::onStayPutFailure(double secondsAfterSwitch) {
-  LayoutFormatter::write(*file_, textLine, {"3 arcsec test for 0.5 seconds failed :"});
-  LayoutFormatter::write(*file_, stayPutLine, {secondsAfterSwitch});
+  LayoutFormatter::write(*file_, layouts::text, {"3 arcsec test for 0.5 seconds failed :"});
+  LayoutFormatter::write(*file_, layouts::stayPut, {secondsAfterSwitch});
 }
 
 void AnalysisReport::onRms(double windowStart, double azRms, double elRms, double totalRms) {
   const double windowEnd = windowStart + 2.0;
-  LayoutFormatter::write(*file_, rmsLine,
+  LayoutFormatter::write(*file_, layouts::rms,
                          {"Az pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", azRms});
-  LayoutFormatter::write(*file_, rmsLine,
+  LayoutFormatter::write(*file_, layouts::rms,
                          {"EL pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", elRms});
-  LayoutFormatter::write(*file_, rmsLine,
+  LayoutFormatter::write(*file_, layouts::rms,
                          {"Total position RMS for", windowStart, " <= t <=", windowEnd, " sec =", totalRms});
 }
 

@@ -29,7 +29,8 @@ std::vector<PositionSample> switchingSamples(std::size_t count) {
     const double sinceSwitch = 0.048 * static_cast<double>(i % samplesPerDwell);
     const double commandedAz = dwell % 2 == 0 ? onAz : offAz;
     const double previousAz = dwell % 2 == 0 ? offAz : onAz;
-    const double lag = dwell == 0 ? 0.0 : (previousAz - commandedAz) * std::exp(-sinceSwitch / 0.25);
+    const double lag =
+        dwell == 0 ? 0.0 : (previousAz - commandedAz) * std::exp(-sinceSwitch / 0.25);
     const double ringing = 2e-4 * std::exp(-sinceSwitch / 1.5) * std::sin(9.0 * sinceSwitch);
     samples.push_back(PositionSample::derive(t, commandedAz, el, commandedAz + lag + ringing,
                                              el + 0.5 * ringing));
@@ -68,7 +69,9 @@ class NoSink : public AnalysisSink {
   void onSwitchStart(int, double, double) override {}
   void onSettle(const PositionSample&, double) override {}
   void onStayPutFailure(double) override {}
-  void onRms(double, double, double, double totalRms) override { benchmark::DoNotOptimize(totalRms); }
+  void onRms(double, double, double, double totalRms) override {
+    benchmark::DoNotOptimize(totalRms);
+  }
   void onVerdict(int, bool, bool) override {}
 };
 

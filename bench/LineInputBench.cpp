@@ -22,10 +22,10 @@ const std::string& logFile() {
     char line[128];
     for (int i = 0; i < 65536; ++i) {
       const int ms = i * 48;
-      const int n = std::snprintf(line, sizeof line,
-                                  "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
-                                  ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0,
-                                  225.0 + i * 1e-6, 30.0 + i * 3e-7, 224.99996 + i * 1e-6, 29.99993 + i * 3e-7);
+      const int n = std::snprintf(
+          line, sizeof line, "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
+          ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, 225.0 + i * 1e-6,
+          30.0 + i * 3e-7, 224.99996 + i * 1e-6, 29.99993 + i * 3e-7);
       text.append(line, static_cast<std::size_t>(n));
     }
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
@@ -49,8 +49,8 @@ void BM_LogLines(benchmark::State& state) {
     }
     input.close();
   }
-  state.counters["per line"] =
-      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per line"] = benchmark::Counter(
+      static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LogLines);
 

@@ -29,7 +29,8 @@ std::string record(const char* text) {
 // line only.
 std::vector<std::string> realisticRecords(std::size_t count, bool padded) {
   std::mt19937 random(12345);
-  std::uniform_real_distribution<double> azimuth(-180.0, 360.0), elevation(2.0, 89.0), error(-0.002, 0.002);
+  std::uniform_real_distribution<double> azimuth(-180.0, 360.0), elevation(2.0, 89.0),
+      error(-0.002, 0.002);
   std::vector<std::string> records;
   char text[recordWidth + 1];
   for (std::size_t i = 0; i < count; ++i) {
@@ -48,16 +49,19 @@ void readRecords(benchmark::State& state, const std::vector<std::string>& record
   std::array<double, 7> reals{};
   std::size_t next = 0;
   for (auto _ : state) {
-    std::array items{ReadItem::integer(hours), ReadItem::integer(minutes), ReadItem::real(reals[0]),
-                     ReadItem::real(reals[1]),  ReadItem::real(reals[2]),   ReadItem::real(reals[3]),
-                     ReadItem::real(reals[4]),  ReadItem::real(reals[5]),   ReadItem::real(reals[6])};
+    std::array items{
+        ReadItem::integer(hours), ReadItem::integer(minutes), ReadItem::real(reals[0]),
+        ReadItem::real(reals[1]), ReadItem::real(reals[2]),   ReadItem::real(reals[3]),
+        ReadItem::real(reals[4]), ReadItem::real(reals[5]),   ReadItem::real(reals[6])};
     benchmark::DoNotOptimize(FreeFormReader::readValues(records[next], items));
     benchmark::DoNotOptimize(reals);
     next = next + 1 == records.size() ? 0 : next + 1;
   }
 }
 
-void readOneRecord(benchmark::State& state, const char* text) { readRecords(state, {record(text)}); }
+void readOneRecord(benchmark::State& state, const char* text) {
+  readRecords(state, {record(text)});
+}
 
 void readLogRecords(benchmark::State& state) {
   static const std::vector<std::string> records = realisticRecords(4096, true);
@@ -80,7 +84,8 @@ void readPlainLogLines(benchmark::State& state) {
     char line[160];
     for (int i = 0; i < 4096; ++i) {
       const int ms = 43200000 + i * 48;
-      std::snprintf(line, sizeof line, "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
+      std::snprintf(line, sizeof line,
+                    "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
                     ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, 225.0 + i * 1.37e-5,
                     30.0 + i * 3.1e-6, 224.99996 + i * 1.37e-5, 29.99993 + i * 3.1e-6);
       text += line;
@@ -106,8 +111,9 @@ void readPlainLogLines(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(readOneRecord, typical,
-                  "12 00 03.216   123.456789   45.123456   0.000000   0.000000   123.456712   45.123501");
+BENCHMARK_CAPTURE(
+    readOneRecord, typical,
+    "12 00 03.216   123.456789   45.123456   0.000000   0.000000   123.456712   45.123501");
 BENCHMARK_CAPTURE(readOneRecord, fullPrecision,
                   "23 59 58.123 -171.40328791234567 89.99912345678901 -0.00012345678 1234.5678e-3 "
                   "-171.40328791234512 89.99912345678987");
@@ -119,4 +125,3 @@ BENCHMARK(readPlainLogLines);
 
 }  // namespace
 }  // namespace probe
-

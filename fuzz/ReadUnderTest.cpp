@@ -77,7 +77,8 @@ Plain plainReal(std::string_view t) {
   const std::string_view body = t.substr(i);
   if (equalsWord(body, "inf") || equalsWord(body, "infinity")) {
     p.valid = true;
-    p.real = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    p.real = negative ? -std::numeric_limits<double>::infinity()
+                      : std::numeric_limits<double>::infinity();
     return p;
   }
   if (body.size() >= 3 && equalsWord(body.substr(0, 3), "nan")) {
@@ -89,7 +90,8 @@ Plain plainReal(std::string_view t) {
       }
     }
     p.valid = true;
-    p.real = negative ? -std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::quiet_NaN();
+    p.real = negative ? -std::numeric_limits<double>::quiet_NaN()
+                      : std::numeric_limits<double>::quiet_NaN();
     return p;
   }
   std::string text(negative ? "-" : "");
@@ -121,14 +123,17 @@ Plain plainReal(std::string_view t) {
 }
 
 bool sameReal(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
+  if (std::isnan(a) || std::isnan(b))
+    return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 }  // namespace
 
 ReadUnderTest::ReadUnderTest(std::vector<ReadItem::Kind> kinds)
-    : kinds_(std::move(kinds)), integers_(kinds_.size(), integerSentinel), reals_(kinds_.size(), realSentinel) {
+    : kinds_(std::move(kinds)),
+      integers_(kinds_.size(), integerSentinel),
+      reals_(kinds_.size(), realSentinel) {
   for (std::size_t i = 0; i < kinds_.size(); ++i) {
     items_.push_back(kinds_[i] == ReadItem::Kind::integer ? ReadItem::integer(integers_[i])
                                                           : ReadItem::real(reals_[i]));
@@ -147,8 +152,10 @@ void ReadUnderTest::checkConsistency(const ReadOutcome& outcome) const {
       FUZZ_CHECK(outcome.reason == BadValueReason::none && outcome.item == 0, "ok with a reason");
       break;
     case ReadOutcome::badValue: {
-      FUZZ_CHECK(outcome.item >= 1 && outcome.item <= count, "bad value at place %d of %d", outcome.item, count);
-      const bool integer = kinds_[static_cast<std::size_t>(outcome.item - 1)] == ReadItem::Kind::integer;
+      FUZZ_CHECK(outcome.item >= 1 && outcome.item <= count, "bad value at place %d of %d",
+                 outcome.item, count);
+      const bool integer =
+          kinds_[static_cast<std::size_t>(outcome.item - 1)] == ReadItem::Kind::integer;
       FUZZ_CHECK(integer ? isIntegerReason(outcome.reason) : isRealReason(outcome.reason),
                  "reason %d for an item of the other kind", static_cast<int>(outcome.reason));
       FUZZ_CHECK(!outcome.message().empty(), "a bad value without a message");
@@ -157,24 +164,28 @@ void ReadUnderTest::checkConsistency(const ReadOutcome& outcome) const {
     }
     case ReadOutcome::endOfFile:
       FUZZ_CHECK(outcome.reason == BadValueReason::none, "end of file with a reason");
-      FUZZ_CHECK(count > 0 && !items_.back().assigned(), "end of file after the last item was read");
+      FUZZ_CHECK(count > 0 && !items_.back().assigned(),
+                 "end of file after the last item was read");
       break;
     default:
       FUZZ_CHECK(false, "unknown status %d", static_cast<int>(outcome.status));
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    FUZZ_CHECK(i < firstUnread || !items_[i].assigned(), "item %zu assigned after the failing one", i + 1);
+    FUZZ_CHECK(i < firstUnread || !items_[i].assigned(), "item %zu assigned after the failing one",
+               i + 1);
     if (items_[i].assigned()) {
       if (kinds_[i] == ReadItem::Kind::integer) {
-        FUZZ_CHECK(integers_[i] != std::numeric_limits<std::int32_t>::min(), "integer out of range");
+        FUZZ_CHECK(integers_[i] != std::numeric_limits<std::int32_t>::min(),
+                   "integer out of range");
       }
       continue;
     }
     if (kinds_[i] == ReadItem::Kind::integer) {
       FUZZ_CHECK(integers_[i] == integerSentinel, "unassigned integer %zu changed", i + 1);
     } else {
-      FUZZ_CHECK(std::bit_cast<std::uint64_t>(reals_[i]) == std::bit_cast<std::uint64_t>(realSentinel),
-                 "unassigned real %zu changed", i + 1);
+      FUZZ_CHECK(
+          std::bit_cast<std::uint64_t>(reals_[i]) == std::bit_cast<std::uint64_t>(realSentinel),
+          "unassigned real %zu changed", i + 1);
     }
   }
 }
@@ -188,15 +199,16 @@ void ReadUnderTest::checkPlainValues(std::string_view field, const ReadOutcome& 
       continue;
     }
     const std::size_t end = field.find_first_of(" \t\r", i);
-    values.push_back(field.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+    values.push_back(
+        field.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
     if (end == std::string_view::npos) break;
     i = end;
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const int place = static_cast<int>(i) + 1;
     if (i >= values.size()) {
-      FUZZ_CHECK(outcome.status == ReadOutcome::endOfFile, "values ran out at item %d, status %d", place,
-                 static_cast<int>(outcome.status));
+      FUZZ_CHECK(outcome.status == ReadOutcome::endOfFile, "values ran out at item %d, status %d",
+                 place, static_cast<int>(outcome.status));
       return;
     }
     const bool integer = kinds_[i] == ReadItem::Kind::integer;
@@ -207,7 +219,8 @@ void ReadUnderTest::checkPlainValues(std::string_view field, const ReadOutcome& 
                  "|%s| is no value for item %d, status %d item %d", text.c_str(), place,
                  static_cast<int>(outcome.status), outcome.item);
       if (p.overflow) {
-        FUZZ_CHECK(outcome.reason == BadValueReason::integerOverflow, "|%s| overflows", text.c_str());
+        FUZZ_CHECK(outcome.reason == BadValueReason::integerOverflow, "|%s| overflows",
+                   text.c_str());
       }
       return;
     }
@@ -215,10 +228,12 @@ void ReadUnderTest::checkPlainValues(std::string_view field, const ReadOutcome& 
     if (integer) {
       FUZZ_CHECK(integers_[i] == p.integer, "|%s| read as %d", text.c_str(), integers_[i]);
     } else {
-      FUZZ_CHECK(sameReal(reals_[i], p.real), "|%s| read as %a, expected %a", text.c_str(), reals_[i], p.real);
+      FUZZ_CHECK(sameReal(reals_[i], p.real), "|%s| read as %a, expected %a", text.c_str(),
+                 reals_[i], p.real);
     }
   }
-  FUZZ_CHECK(outcome.status == ReadOutcome::ok, "all items read but status %d", static_cast<int>(outcome.status));
+  FUZZ_CHECK(outcome.status == ReadOutcome::ok, "all items read but status %d",
+             static_cast<int>(outcome.status));
 }
 
 bool ReadUnderTest::sameAs(const ReadUnderTest& other) const {

@@ -28,7 +28,8 @@ std::string field(const RefElement& e, const RefValue& v) {
       return v.text;
     case RefElement::textWidth: {
       const auto w = static_cast<std::size_t>(e.width);
-      return v.text.size() >= w ? v.text.substr(0, w) : std::string(w - v.text.size(), ' ') + v.text;
+      return v.text.size() >= w ? v.text.substr(0, w)
+                                : std::string(w - v.text.size(), ' ') + v.text;
     }
     case RefElement::integer:
       return rightJustified(std::to_string(v.integer), e.width);
@@ -39,8 +40,8 @@ std::string field(const RefElement& e, const RefValue& v) {
 
 }  // namespace
 
-std::string referenceRecord(const std::vector<RefElement>& layout, const std::vector<RefValue>& values,
-                            bool& lineEnd) {
+std::string referenceRecord(const std::vector<RefElement>& layout,
+                            const std::vector<RefValue>& values, bool& lineEnd) {
   std::string out;
   lineEnd = true;
   std::size_t next = 0;

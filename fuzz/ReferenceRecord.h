@@ -28,7 +28,7 @@ struct RefValue {
 // up to the first data field, each value in its field followed by the
 // control elements up to the next data field; the record stops at the first
 // data field without a value. `lineEnd` is false when a "$" was carried out.
-std::string referenceRecord(const std::vector<RefElement>& layout, const std::vector<RefValue>& values,
-                            bool& lineEnd);
+std::string referenceRecord(const std::vector<RefElement>& layout,
+                            const std::vector<RefValue>& values, bool& lineEnd);
 
 }  // namespace probe::fuzzing

@@ -4,6 +4,8 @@
 // text (a leading "-") end the run by design and are left out, and so are
 // names outside the scratch directory, which may be anything.
 
+#include "text/Arguments.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +17,6 @@
 #include "app/RunOptions.h"
 #include "app/readArguments.h"
 #include "log/PositionLogReader.h"
-#include "text/Arguments.h"
 #include "text/TextField.h"
 
 using namespace probe;
@@ -63,10 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(options.antennaType == "Main" || options.antennaType == "OBX ", "antenna type |%s|",
              options.antennaType.c_str());
   const AntennaTiming expected = timingFor(options.antennaType);
-  FUZZ_CHECK(timing.settleTime == expected.settleTime && timing.rmsWindowStart == expected.rmsWindowStart,
-             "timing does not follow the antenna type");
-  FUZZ_CHECK(reader.isOpen() == !options.inputFile.empty(), "log open %d for input |%s|", reader.isOpen(),
-             options.inputFile.c_str());
+  FUZZ_CHECK(
+      timing.settleTime == expected.settleTime && timing.rmsWindowStart == expected.rmsWindowStart,
+      "timing does not follow the antenna type");
+  FUZZ_CHECK(reader.isOpen() == !options.inputFile.empty(), "log open %d for input |%s|",
+             reader.isOpen(), options.inputFile.c_str());
   if (reader.isOpen()) {
     bool known = false;
     for (const char* name : logNames) known = known || options.inputFile == name;

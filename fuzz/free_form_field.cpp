@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // reader's quick path, which needs room after a value.
   fuzzing::ReadUnderTest padded(kinds);
   const ReadOutcome second = padded.read(std::string(field) + std::string(24, ' '));
-  FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item && second.reason == outcome.reason,
+  FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item &&
+                 second.reason == outcome.reason,
              "trailing blanks changed the outcome");
   FUZZ_CHECK(padded.sameAs(read), "trailing blanks changed the values");
   return 0;

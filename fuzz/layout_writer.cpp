@@ -59,7 +59,8 @@ const std::vector<ProgramLayout>& programLayouts() {
       {"(a,f11.3,a,f6.2)", {a(), f(11, 3), a(), fSingle(6, 2)}},
       {"(a,a,a,i4,a)", {a(), a(), a(), i(4), a()}},
       {"('time since switch when peak error <= 3.0 arcsec reached =',f6.3,' sec')",
-       {quoted("time since switch when peak error <= 3.0 arcsec reached ="), f(6, 3), quoted(" sec")}},
+       {quoted("time since switch when peak error <= 3.0 arcsec reached ="), f(6, 3),
+        quoted(" sec")}},
   };
   return layouts;
 }
@@ -80,19 +81,26 @@ double realFrom(FuzzedDataProvider& in, int decimals) {
     case 0:
       return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
     case 1: {
-      double v = static_cast<double>(in.ConsumeIntegralInRange<std::int64_t>(-99999999999, 99999999999)) /
-                 std::pow(10.0, in.ConsumeIntegralInRange(0, 12));
+      double v =
+          static_cast<double>(in.ConsumeIntegralInRange<std::int64_t>(-99999999999, 99999999999)) /
+          std::pow(10.0, in.ConsumeIntegralInRange(0, 12));
       for (int n = in.ConsumeIntegralInRange(-3, 3); n != 0; n += n > 0 ? -1 : 1) {
         v = std::nextafter(v, n > 0 ? INFINITY : -INFINITY);
       }
       return v;
     }
     case 2: {
-      const auto odd = static_cast<double>(in.ConsumeIntegralInRange<std::int64_t>(-(1LL << 40), 1LL << 40) | 1);
+      const auto odd =
+          static_cast<double>(in.ConsumeIntegralInRange<std::int64_t>(-(1LL << 40), 1LL << 40) | 1);
       return std::ldexp(odd, -(decimals + 1 + in.ConsumeIntegralInRange(0, 3)));
     }
     default: {
-      static const double specials[] = {0.0, -0.0, INFINITY, -INFINITY, NAN, -NAN,
+      static const double specials[] = {0.0,
+                                        -0.0,
+                                        INFINITY,
+                                        -INFINITY,
+                                        NAN,
+                                        -NAN,
                                         std::numeric_limits<double>::max(),
                                         std::numeric_limits<double>::denorm_min(),
                                         -std::numeric_limits<double>::denorm_min()};
@@ -126,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         items.emplace_back(std::string_view(v.text));
         break;
       case RefElement::integer:
-        v.integer = in.ConsumeBool() ? in.ConsumeIntegral<std::int32_t>() : in.ConsumeIntegralInRange(-999, 9999);
+        v.integer = in.ConsumeBool() ? in.ConsumeIntegral<std::int32_t>()
+                                     : in.ConsumeIntegralInRange(-999, 9999);
         items.emplace_back(v.integer);
         break;
       case RefElement::fixed:
@@ -153,8 +162,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* end = composeLayoutRecord(room.get(), parsed, items.data(), items.size(), lineEnd);
   const std::string actual(room.get(), static_cast<std::size_t>(end - room.get()));
 
-  FUZZ_CHECK(actual == expected, "under %s:\n  got      |%s|\n  expected |%s|", layout.text, actual.c_str(),
-             expected.c_str());
-  FUZZ_CHECK(lineEnd == expectedLineEnd, "under %s with %zu items: line end %d", layout.text, count, lineEnd);
+  FUZZ_CHECK(actual == expected, "under %s:\n  got      |%s|\n  expected |%s|", layout.text,
+             actual.c_str(), expected.c_str());
+  FUZZ_CHECK(lineEnd == expectedLineEnd, "under %s with %zu items: line end %d", layout.text, count,
+             lineEnd);
   return 0;
 }

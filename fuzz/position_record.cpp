@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   clean(line, record);
   const bool dated = line.size() > 10 && line[10] == 'T';
   const std::size_t removed = line.size() - record.size();
-  FUZZ_CHECK(dated ? (removed == 11 || removed == 12) : removed == 0, "clean removed %zu characters", removed);
+  FUZZ_CHECK(dated ? (removed == 11 || removed == 12) : removed == 0,
+             "clean removed %zu characters", removed);
   if (record.size() > 2) FUZZ_CHECK(record[2] == ' ', "separator 1 kept");
   if (record.size() > 5) FUZZ_CHECK(record[5] == ' ', "separator 2 kept");
 
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
   fuzzing::ReadUnderTest again(recordKinds);
   const ReadOutcome second = again.read(tabbed);
-  FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item && second.reason == outcome.reason,
+  FUZZ_CHECK(second.status == outcome.status && second.item == outcome.item &&
+                 second.reason == outcome.reason,
              "tabs read differently from blanks");
   FUZZ_CHECK(again.sameAs(read), "tabs gave other values than blanks");
 
@@ -68,15 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordValues plain, slow;
     shape.read(view, plain);
     std::array<ReadItem, 9> items{ReadItem::integer(slow.hours), ReadItem::integer(slow.minutes),
-                                  ReadItem::real(slow.reals[0]),  ReadItem::real(slow.reals[1]),
-                                  ReadItem::real(slow.reals[2]),  ReadItem::real(slow.reals[3]),
-                                  ReadItem::real(slow.reals[4]),  ReadItem::real(slow.reals[5]),
+                                  ReadItem::real(slow.reals[0]), ReadItem::real(slow.reals[1]),
+                                  ReadItem::real(slow.reals[2]), ReadItem::real(slow.reals[3]),
+                                  ReadItem::real(slow.reals[4]), ReadItem::real(slow.reals[5]),
                                   ReadItem::real(slow.reals[6])};
-    FUZZ_CHECK(FreeFormReader::readValues(record, items).isOk(), "a plain line does not read the long way");
-    FUZZ_CHECK(plain.hours == slow.hours && plain.minutes == slow.minutes, "plain time %d:%d, long way %d:%d",
-               plain.hours, plain.minutes, slow.hours, slow.minutes);
+    FUZZ_CHECK(FreeFormReader::readValues(record, items).isOk(),
+               "a plain line does not read the long way");
+    FUZZ_CHECK(plain.hours == slow.hours && plain.minutes == slow.minutes,
+               "plain time %d:%d, long way %d:%d", plain.hours, plain.minutes, slow.hours,
+               slow.minutes);
     for (std::size_t k = 0; k < plain.reals.size(); ++k) {
-      FUZZ_CHECK(std::bit_cast<std::uint64_t>(plain.reals[k]) == std::bit_cast<std::uint64_t>(slow.reals[k]),
+      FUZZ_CHECK(std::bit_cast<std::uint64_t>(plain.reals[k]) ==
+                     std::bit_cast<std::uint64_t>(slow.reals[k]),
                  "real %zu: plain %a, long way %a", k, plain.reals[k], slow.reals[k]);
     }
   }

@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const unsigned choice = data[0];
-  fuzzing::writeWholeFile("pos.dat", "Position log\nDate Time CmdAz CmdEl Refr Status ActAz ActEl\n" +
-                                         std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  fuzzing::writeWholeFile("pos.dat",
+                          "Position log\nDate Time CmdAz CmdEl Refr Status ActAz ActEl\n" +
+                              std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
   RunOptions options;
   options.inputFile = "pos.dat";
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunSummary::summarize(totals, options, timing, reader, outputs);
   console::out().flush();
 
-  for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot", "switch.failures",
-                           "AnalysisFailures.All"}) {
+  for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot",
+                           "switch.failures", "AnalysisFailures.All"}) {
     checkEndsWithLine(name);
   }
   FUZZ_CHECK(contentOf("switch.failures").starts_with("Switch#"), "the table lost its header");

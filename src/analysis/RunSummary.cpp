@@ -1,12 +1,12 @@
 #include "analysis/RunSummary.h"
 
-#include "output/Layouts.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 
 #include "output/FailureLog.h"
+#include "output/Layouts.h"
 #include "text/Console.h"
 #include "text/FreeFormWriter.h"
 #include "text/LayoutFormatter.h"
@@ -68,14 +68,16 @@ class SummaryWriter {
   }
 
   void settleError(OutputFile& out, double value) const {
-    LayoutFormatter::write(out, layouts::error,
-                           {" Total position error after", timing_.settleTime, " seconds =    ", value});
+    LayoutFormatter::write(
+        out, layouts::error,
+        {" Total position error after", timing_.settleTime, " seconds =    ", value});
   }
 
   void windowRms(OutputFile& out, double value) const {
     const double start = timing_.rmsWindowStart;
-    LayoutFormatter::write(out, layouts::rms,
-                           {" Total position RMS for", start, " <= t <=", start + 2, " sec =", value});
+    LayoutFormatter::write(
+        out, layouts::rms,
+        {" Total position RMS for", start, " <= t <=", start + 2, " sec =", value});
   }
 
   void failures(OutputFile& out, std::string_view peakEnding) const {
@@ -99,7 +101,11 @@ class SummaryWriter {
 
  private:
   static void considered(FreeFormWriter& w, std::string_view label) {
-    w.beginRecord().addText("Only ").addText(label).addText(" positions have been considered.").endRecord();
+    w.beginRecord()
+        .addText("Only ")
+        .addText(label)
+        .addText(" positions have been considered.")
+        .endRecord();
   }
 
   const RunTotals& totals_;

@@ -5,9 +5,9 @@
 namespace probe {
 namespace {
 
-constexpr double peakLimit = 3.0;         // arcsec
-constexpr double stayPutDuration = 0.5;   // s
-constexpr double rmsWindowLength = 2.0;   // s
+constexpr double peakLimit = 3.0;        // arcsec
+constexpr double stayPutDuration = 0.5;  // s
+constexpr double rmsWindowLength = 2.0;  // s
 // The controller's single-precision values, widened so that every bound and
 // verdict matches its own.
 constexpr double sampleInterval = static_cast<double>(0.048f);  // s
@@ -92,8 +92,8 @@ bool SettlingTests::measure(int switchNumber, double switchTime, PositionSample&
   WindowSums sums;
   sums.add(current);
   auto addToWindow = [&](const PositionSample& s) { sums.add(s); };
-  if (!readUntil(switchTime + windowStart + rmsWindowLength - sampleInterval,
-                 PhaseLabel::RmsWindow, addToWindow))
+  if (!readUntil(switchTime + windowStart + rmsWindowLength - sampleInterval, PhaseLabel::RmsWindow,
+                 addToWindow))
     return true;
   const double azRms = deviation(sums.az, sums.azSquared, sums.count);
   const double elRms = deviation(sums.el, sums.elSquared, sums.count);

@@ -1,7 +1,7 @@
 #include "app/OutputSetup.h"
 
-#include "output/Layouts.h"
 #include "app/Dialogue.h"
+#include "output/Layouts.h"
 #include "text/Console.h"
 #include "text/Files.h"
 #include "text/FreeFormWriter.h"
@@ -56,7 +56,8 @@ OutputSink setUpOutputs(RunOptions& options, const AntennaTiming& timing) {
                               options.inputFile);
   tellConsole("Gnuplot style plotting file: pointingProbe.gnuplot");
 
-  LayoutFormatter::write(console::out(), layouts::text, {" Switch Pass/Fail results:    switch.failures"});
+  LayoutFormatter::write(console::out(), layouts::text,
+                         {" Switch Pass/Fail results:    switch.failures"});
   SwitchTable table(openFile("switch.failures", unit::switchTable));
   table.writeHeader();
 

@@ -17,7 +17,8 @@ enum Place { seconds, commandedAz, commandedEl, unused1, unused2, actualAz, actu
 
 constexpr std::size_t recordPadding = 24;
 
-static_assert(RecordShape::readAhead <= LineInput::readAhead, "the line input must allow the plain reading");
+static_assert(RecordShape::readAhead <= LineInput::readAhead,
+              "the line input must allow the plain reading");
 
 }  // namespace
 
@@ -47,10 +48,10 @@ bool PositionLogReader::readRecord() {
     // the last values of a record take the reader's fast path too.
     record_.append(recordPadding, ' ');
     std::array<ReadItem, 9> items{
-        ReadItem::integer(hours_),          ReadItem::integer(minutes_),
-        ReadItem::real(reals_[seconds]),    ReadItem::real(reals_[commandedAz]),
+        ReadItem::integer(hours_),           ReadItem::integer(minutes_),
+        ReadItem::real(reals_[seconds]),     ReadItem::real(reals_[commandedAz]),
         ReadItem::real(reals_[commandedEl]), ReadItem::real(reals_[unused1]),
-        ReadItem::real(reals_[unused2]),    ReadItem::real(reals_[actualAz]),
+        ReadItem::real(reals_[unused2]),     ReadItem::real(reals_[actualAz]),
         ReadItem::real(reals_[actualEl])};
     // A record that cannot be read, or that ends before its ninth value, is
     // passed over; the places it did fill keep their new values.
@@ -77,9 +78,9 @@ bool PositionLogReader::readReference(PositionSample& sample) {
 
 bool PositionLogReader::next(PositionSample& sample) {
   if (!readRecord()) return false;
-  sample = PositionSample::derive(carryPastMidnight(timeOfDay(), referenceTime_),
-                                  reals_[commandedAz], reals_[commandedEl], reals_[actualAz],
-                                  reals_[actualEl]);
+  sample =
+      PositionSample::derive(carryPastMidnight(timeOfDay(), referenceTime_), reals_[commandedAz],
+                             reals_[commandedEl], reals_[actualAz], reals_[actualEl]);
   return true;
 }
 

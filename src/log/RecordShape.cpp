@@ -17,13 +17,16 @@ static_assert(ValueWindow::needed <= static_cast<std::ptrdiff_t>(RecordShape::re
               "a value's window may reach past the line's end");
 
 // As the cleaning does: a date-and-time stamp loses its date.
-std::size_t timeOfDayStart(std::string_view line) { return line.size() > 10 && line[10] == 'T' ? 11 : 0; }
+std::size_t timeOfDayStart(std::string_view line) {
+  return line.size() > 10 && line[10] == 'T' ? 11 : 0;
+}
 
 // The places of the first `count` set bits of two words, the low word's
 // first; false when there are fewer.
 bool firstBits(std::uint64_t low, std::uint64_t high, unsigned* places, unsigned count) {
   unsigned found = 0;
-  for (; low != 0 && found < count; low &= low - 1) places[found++] = static_cast<unsigned>(std::countr_zero(low));
+  for (; low != 0 && found < count; low &= low - 1)
+    places[found++] = static_cast<unsigned>(std::countr_zero(low));
   for (; high != 0 && found < count; high &= high - 1) {
     places[found++] = 64 + static_cast<unsigned>(std::countr_zero(high));
   }
@@ -58,7 +61,8 @@ bool RecordShape::take(std::string_view line) {
   const std::uint64_t highBefore = (highValues << 1) | (lowValues >> 63);
   unsigned starts[realCount];
   unsigned ends[realCount];
-  if (!firstBits(blanks.low & (lowValues << 1), blanks.high & highBefore, ends, realCount)) return false;
+  if (!firstBits(blanks.low & (lowValues << 1), blanks.high & highBefore, ends, realCount))
+    return false;
   // Every run that ended also started.
   firstBits(lowValues & ~(lowValues << 1), highValues & ~highBefore, starts, realCount);
 
@@ -74,8 +78,8 @@ bool RecordShape::take(std::string_view line) {
     const unsigned point = negative + wholeDigits;
     const unsigned fractionStart = point + window.isPoint(point);
     const unsigned fractionDigits = window.digitsFrom(fractionStart);
-    if (fractionStart + fractionDigits != length || wholeDigits + fractionDigits == 0 || wholeDigits > 8 ||
-        fractionDigits > 8) {
+    if (fractionStart + fractionDigits != length || wholeDigits + fractionDigits == 0 ||
+        wholeDigits > 8 || fractionDigits > 8) {
       return false;
     }
     if ((wanted_ >> k & 1) == 0) continue;
@@ -83,7 +87,8 @@ bool RecordShape::take(std::string_view line) {
                             static_cast<std::uint8_t>(4 * (8 - wholeDigits)),
                             static_cast<std::uint8_t>(starts[k] + fractionStart),
                             static_cast<std::uint8_t>(4 * (8 - fractionDigits)),
-                            static_cast<std::uint8_t>(fractionDigits), static_cast<std::uint8_t>(negative),
+                            static_cast<std::uint8_t>(fractionDigits),
+                            static_cast<std::uint8_t>(negative),
                             static_cast<std::uint8_t>(k)};
   }
 
@@ -109,18 +114,22 @@ bool RecordShape::fits(std::string_view line) const {
 void RecordShape::read(std::string_view line, RecordValues& values) const {
   const char* const time = line.data() + stamp_;
   const char* const rest = time + stampLength;
-  static constexpr std::uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  static constexpr std::uint32_t scales[] = {1,      10,      100,      1000,     10000,
+                                             100000, 1000000, 10000000, 100000000};
   for (std::size_t k = 0; k < wantedCount_; ++k) {
     // The same for every real, without a branch: the whole and fraction
     // digits each converted in their word, then joined.
     const Real& r = reals_[k];
-    const std::uint64_t whole = eightChars::load(rest + r.whole) << r.wholeHalfShift << r.wholeHalfShift;
-    const std::uint64_t fraction = eightChars::load(rest + r.fraction) << r.fractionHalfShift << r.fractionHalfShift;
-    const std::uint64_t significand = std::uint64_t{eightChars::eightDigitsValue(whole)} * scales[r.fractionDigits] +
-                                      eightChars::eightDigitsValue(fraction);
+    const std::uint64_t whole = eightChars::load(rest + r.whole)
+                                << r.wholeHalfShift << r.wholeHalfShift;
+    const std::uint64_t fraction = eightChars::load(rest + r.fraction)
+                                   << r.fractionHalfShift << r.fractionHalfShift;
+    const std::uint64_t significand =
+        std::uint64_t{eightChars::eightDigitsValue(whole)} * scales[r.fractionDigits] +
+        eightChars::eightDigitsValue(fraction);
     // At most fifteen digits: exact, and the one division rounds correctly.
-    const double magnitude =
-        static_cast<double>(static_cast<std::int64_t>(significand)) / exactPowersOfTen[r.fractionDigits];
+    const double magnitude = static_cast<double>(static_cast<std::int64_t>(significand)) /
+                             exactPowersOfTen[r.fractionDigits];
     values.reals[r.place] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
                                                   std::uint64_t{r.negative} << 63);
   }

@@ -57,12 +57,13 @@ class RecordShape {
     std::uint8_t place;     // which of the seven
   };
   static constexpr std::size_t realCount = 7;
-  static constexpr std::size_t stampLength = 6;  // "hh:mm:", of which both separators count as blanks
+  static constexpr std::size_t stampLength =
+      6;  // "hh:mm:", of which both separators count as blanks
 
   unsigned wanted_;
   bool empty_ = true;
-  std::size_t stamp_ = 0;   // where the time of day starts: 11 after a date, else 0
-  std::size_t length_ = 0;  // characters from there up to the end of the seventh real
+  std::size_t stamp_ = 0;                // where the time of day starts: 11 after a date, else 0
+  std::size_t length_ = 0;               // characters from there up to the end of the seventh real
   std::array<Real, realCount> reals_{};  // the wanted ones
   std::size_t wantedCount_ = 0;
   // The characters from the time of day on, every digit made "0", and room

@@ -53,12 +53,15 @@ void AnalysisReport::onStayPutFailure(double secondsAfterSwitch) {
 
 void AnalysisReport::onRms(double windowStart, double azRms, double elRms, double totalRms) {
   const double windowEnd = windowStart + 2.0;
-  LayoutFormatter::write(*file_, layouts::rms,
-                         {"Az pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", azRms});
-  LayoutFormatter::write(*file_, layouts::rms,
-                         {"EL pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", elRms});
-  LayoutFormatter::write(*file_, layouts::rms,
-                         {"Total position RMS for", windowStart, " <= t <=", windowEnd, " sec =", totalRms});
+  LayoutFormatter::write(
+      *file_, layouts::rms,
+      {"Az pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", azRms});
+  LayoutFormatter::write(
+      *file_, layouts::rms,
+      {"EL pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", elRms});
+  LayoutFormatter::write(
+      *file_, layouts::rms,
+      {"Total position RMS for", windowStart, " <= t <=", windowEnd, " sec =", totalRms});
 }
 
 }  // namespace probe

@@ -15,7 +15,9 @@ namespace plotLine {
 inline constexpr std::string_view layout = "(f10.3,3f12.5,3x,a)";
 
 // Characters of the line with the given label, its line end included.
-inline constexpr std::size_t length(std::size_t labelLength) { return 10 + 3 * 12 + 3 + labelLength + 1; }
+inline constexpr std::size_t length(std::size_t labelLength) {
+  return 10 + 3 * 12 + 3 + labelLength + 1;
+}
 
 // Writes the line, with its line end, at `out`; returns its end.
 char* compose(char* out, double time, double azError, double elError, double totalError,

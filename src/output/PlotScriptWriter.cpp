@@ -22,26 +22,33 @@ void PlotScriptWriter::onSwitchStart(int n, double t) {
   LayoutFormatter::write(f, layouts::text, {"set yrange [ -3: 3]"});
   LayoutFormatter::write(f, layouts::text, {"set xlabel \"UT time (sec)\""});
   LayoutFormatter::write(f, layouts::text, {"set ylabel \"Position offset (arcsec)\""});
-  LayoutFormatter::write(f, layouts::title, {"set title \"", quotedInput_, " --- switch #", n, "\""});
+  LayoutFormatter::write(f, layouts::title,
+                         {"set title \"", quotedInput_, " --- switch #", n, "\""});
   LayoutFormatter::write(f, layouts::twoTimes,
                          {"set arrow from", settle, ",-3 to ", settle, ",3 nohead lt 0"});
   LayoutFormatter::write(f, layouts::twoTimes,
                          {"set arrow from", stayPutEnd, ",-3 to ", stayPutEnd, ",3 nohead lt 0"});
-  LayoutFormatter::write(f, layouts::twoTimes,
-                         {"set arrow from", windowStart, ",0.6 to ", windowEnd, ",0.6 nohead lt 0"});
-  LayoutFormatter::write(f, layouts::twoTimes,
-                         {"set arrow from", windowStart, ",-0.6 to ", windowEnd, ",-0.6 nohead lt 0"});
-  LayoutFormatter::write(f, layouts::text,
-                         {"plot \"pointingProbePlot.dat\" using ($01):($02) axes x1y1 title \"Az cmd - "
-                          "on TE\" with lines lw  2 lt 3, \\"});
-  LayoutFormatter::write(f, layouts::text,
-                         {"\"pointingProbePlot.dat\" using ($01):($03) title \"El cmd - on TE\" with "
-                          "lines lw  2 lt 1 , \\"});
-  LayoutFormatter::write(f, layouts::text,
-                         {"\"pointingProbePlot.dat\" using ($01):($04) title \"Total position error\" "
-                          "with lines lw  2 lt 2"});
+  LayoutFormatter::write(
+      f, layouts::twoTimes,
+      {"set arrow from", windowStart, ",0.6 to ", windowEnd, ",0.6 nohead lt 0"});
+  LayoutFormatter::write(
+      f, layouts::twoTimes,
+      {"set arrow from", windowStart, ",-0.6 to ", windowEnd, ",-0.6 nohead lt 0"});
+  LayoutFormatter::write(
+      f, layouts::text,
+      {"plot \"pointingProbePlot.dat\" using ($01):($02) axes x1y1 title \"Az cmd - "
+       "on TE\" with lines lw  2 lt 3, \\"});
+  LayoutFormatter::write(
+      f, layouts::text,
+      {"\"pointingProbePlot.dat\" using ($01):($03) title \"El cmd - on TE\" with "
+       "lines lw  2 lt 1 , \\"});
+  LayoutFormatter::write(
+      f, layouts::text,
+      {"\"pointingProbePlot.dat\" using ($01):($04) title \"Total position error\" "
+       "with lines lw  2 lt 2"});
   LayoutFormatter::write(f, layouts::text, {"pause 1"});
-  LayoutFormatter::write(f, layouts::text, {"#pause -1 \"Hit return to continue and crtl-C to stop:\""});
+  LayoutFormatter::write(f, layouts::text,
+                         {"#pause -1 \"Hit return to continue and crtl-C to stop:\""});
   LayoutFormatter::write(f, layouts::text, {" "});
 }
 

@@ -1,8 +1,8 @@
 #include "output/SwitchTable.h"
 
-#include "output/Layouts.h"
 #include <string_view>
 
+#include "output/Layouts.h"
 #include "text/LayoutFormatter.h"
 
 namespace probe {
@@ -18,7 +18,8 @@ void SwitchTable::writeHeader() {
 }
 
 void SwitchTable::onVerdict(int switchNumber, bool peakPassed, bool rmsPassed) {
-  LayoutFormatter::write(*file_, layouts::tableRow, {switchNumber, verdict(peakPassed), verdict(rmsPassed)});
+  LayoutFormatter::write(*file_, layouts::tableRow,
+                         {switchNumber, verdict(peakPassed), verdict(rmsPassed)});
 }
 
 }  // namespace probe

@@ -5,9 +5,9 @@
 namespace probe::console {
 
 OutputFile& out() {
-  static OutputFile file(STDOUT_FILENO, 6, "", OutputFile::Access::writeOnly,
-                         {.cutOldContent = false, .immediate = ::isatty(STDOUT_FILENO) == 1,
-                          .console = true});
+  static OutputFile file(
+      STDOUT_FILENO, 6, "", OutputFile::Access::writeOnly,
+      {.cutOldContent = false, .immediate = ::isatty(STDOUT_FILENO) == 1, .console = true});
   return file;
 }
 

@@ -1,9 +1,10 @@
 #include "text/DecimalReal.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 namespace probe {

@@ -43,7 +43,8 @@ inline double toDouble(const DecimalReal& real) {
     if (real.significand <= maxExactSignificand && real.scale >= -maxExactPower &&
         real.scale <= maxExactPower) {
       double value = static_cast<double>(real.significand);
-      value = real.scale < 0 ? value / exactPowersOfTen[-real.scale] : value * exactPowersOfTen[real.scale];
+      value = real.scale < 0 ? value / exactPowersOfTen[-real.scale]
+                             : value * exactPowersOfTen[real.scale];
       return real.negative ? -value : value;
     }
   }

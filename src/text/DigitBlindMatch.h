@@ -31,10 +31,12 @@ struct DigitBlindMatch {
     for (std::size_t i = 0; i < length; i += 16) {
       const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
       // Signed bytes: those above 127 count as below "0".
-      const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(chars, belowZero), _mm_cmplt_epi8(chars, aboveNine));
+      const __m128i digits =
+          _mm_and_si128(_mm_cmpgt_epi8(chars, belowZero), _mm_cmplt_epi8(chars, aboveNine));
       // "0" to "9" differ from "0" in their low four bits only.
       const __m128i zeroed = _mm_andnot_si128(_mm_and_si128(digits, lowBits), chars);
-      const __m128i same = _mm_cmpeq_epi8(zeroed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + i)));
+      const __m128i same =
+          _mm_cmpeq_epi8(zeroed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + i)));
       unsigned unequal = ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFF;
       if (length - i < 16) unequal &= (1u << (length - i)) - 1;
       differ |= unequal;

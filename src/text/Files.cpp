@@ -61,9 +61,15 @@ std::unique_ptr<OutputFile> openOutput(std::string_view nameView, int unit, bool
   const OutputFile::Access access = chooseAccess(name);
   int flags = O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0);
   switch (access) {
-    case OutputFile::Access::readOnly: flags |= O_RDONLY; break;
-    case OutputFile::Access::writeOnly: flags |= O_WRONLY; break;
-    case OutputFile::Access::readWrite: flags |= O_RDWR; break;
+    case OutputFile::Access::readOnly:
+      flags |= O_RDONLY;
+      break;
+    case OutputFile::Access::writeOnly:
+      flags |= O_WRONLY;
+      break;
+    case OutputFile::Access::readWrite:
+      flags |= O_RDWR;
+      break;
   }
   const int fd = ::open(name.c_str(), flags, 0666);
   if (fd < 0) openFailure(name, unit, where, std::strerror(errno));
@@ -80,13 +86,11 @@ std::unique_ptr<OutputFile> openFile(std::string_view name, int unit, SourcePlac
   return openOutput(name, unit, false, where);
 }
 
-std::unique_ptr<OutputFile> openForAppend(std::string_view name, int unit,
-                                          SourcePlace where) {
+std::unique_ptr<OutputFile> openForAppend(std::string_view name, int unit, SourcePlace where) {
   return openOutput(name, unit, true, where);
 }
 
-std::unique_ptr<LineInput> openForReading(std::string_view nameView, int unit,
-                                          SourcePlace where) {
+std::unique_ptr<LineInput> openForReading(std::string_view nameView, int unit, SourcePlace where) {
   const std::string name(nameView);
   if (name.size() > longestName) openFailure(name, unit, where, std::strerror(ENAMETOOLONG));
   refuseIfOpen(name, unit, where);

@@ -203,7 +203,8 @@ template <int Decimals>
 
 // The whole of fW.D, inlined where width and decimals are constants so that
 // every test on them folds away.
-[[gnu::always_inline]] inline char* formatFixedInline(char* out, double value, int width, int decimals) {
+[[gnu::always_inline]] inline char* formatFixedInline(char* out, double value, int width,
+                                                      int decimals) {
   if (width <= 0) return out;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
@@ -270,9 +271,10 @@ FixedFormatter fixedFormatterFor(int width, int decimals) {
   constexpr struct {
     int width, decimals;
     FixedFormatter formatter;
-  } compiled[] = {{10, 3, formatFixedAs<10, 3>}, {12, 5, formatFixedAs<12, 5>}, {11, 3, formatFixedAs<11, 3>},
-                  {9, 2, formatFixedAs<9, 2>},   {9, 3, formatFixedAs<9, 3>},   {8, 4, formatFixedAs<8, 4>},
-                  {6, 2, formatFixedAs<6, 2>},   {6, 3, formatFixedAs<6, 3>},   {4, 1, formatFixedAs<4, 1>}};
+  } compiled[] = {
+      {10, 3, formatFixedAs<10, 3>}, {12, 5, formatFixedAs<12, 5>}, {11, 3, formatFixedAs<11, 3>},
+      {9, 2, formatFixedAs<9, 2>},   {9, 3, formatFixedAs<9, 3>},   {8, 4, formatFixedAs<8, 4>},
+      {6, 2, formatFixedAs<6, 2>},   {6, 3, formatFixedAs<6, 3>},   {4, 1, formatFixedAs<4, 1>}};
   for (const auto& c : compiled) {
     if (c.width == width && c.decimals == decimals) return c.formatter;
   }

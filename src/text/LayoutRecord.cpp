@@ -99,11 +99,16 @@ using Field = LayoutPlan::Step::Field;
 
 Field fieldOf(Kind kind) {
   switch (kind) {
-    case Kind::text: return Field::text;
-    case Kind::textWidth: return Field::textWidth;
-    case Kind::integer: return Field::integer;
-    case Kind::fixed: return Field::fixed;
-    default: return Field::none;
+    case Kind::text:
+      return Field::text;
+    case Kind::textWidth:
+      return Field::textWidth;
+    case Kind::integer:
+      return Field::integer;
+    case Kind::fixed:
+      return Field::fixed;
+    default:
+      return Field::none;
   }
 }
 
@@ -179,7 +184,8 @@ std::size_t layoutRecordBound(const Layout& layout, const LayoutItem* items, std
 char* composeLayoutRecord(char* out, const Layout& layout, const LayoutItem* items,
                           std::size_t count, bool& lineEnd) {
   const LayoutPlan& plan = layout.plan();
-  if (!plan.empty() && count <= plan.fields()) return composePlanned(out, plan, items, count, lineEnd);
+  if (!plan.empty() && count <= plan.fields())
+    return composePlanned(out, plan, items, count, lineEnd);
   return walkLayoutRecord(out, layout, items, count, lineEnd);
 }
 

@@ -37,8 +37,8 @@ const char* findLineFeed(const char* p, const char* end) {
   static_assert(LineInput::readAhead >= 16, "a block may reach past the end");
   const __m128i lineFeed = _mm_set1_epi8('\n');
   for (; p < end; p += 16) {
-    const auto found = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lineFeed)));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lineFeed)));
     if (found != 0) {
       const char* lf = p + std::countr_zero(found);
       return lf < end ? lf : nullptr;

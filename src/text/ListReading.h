@@ -127,7 +127,7 @@ class ListReading {
     if (repeatNull_) return BadValueReason::none;
     if (item.kind() != repeatKind_) {
       return repeatKind_ == ReadItem::Kind::integer ? BadValueReason::integerForReal
-                                                     : BadValueReason::realForInteger;
+                                                    : BadValueReason::realForInteger;
     }
     if (repeatKind_ == ReadItem::Kind::integer) {
       item.set(repeatedInteger_);

@@ -151,7 +151,7 @@ bool scanRepeat(const char*& pos, const char* end, std::int64_t& count, BadValue
   if (p == pos || p == end || *p != '*') return false;
   pos = p + 1;
   count = digits;
-  why = digits == 0                ? BadValueReason::zeroRepeat
+  why = digits == 0               ? BadValueReason::zeroRepeat
         : digits > maxRepeatCount ? BadValueReason::repeatOverflow
                                   : BadValueReason::none;
   return true;

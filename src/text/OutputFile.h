@@ -37,7 +37,10 @@ class OutputFile {
   char* reserve(std::size_t count);
   void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
   void append(std::string_view text);
-  void append(char c) { *reserve(1) = c; ++used_; }
+  void append(char c) {
+    *reserve(1) = c;
+    ++used_;
+  }
 
   // Ends the current record, with a line end unless the record ended with a
   // "$". On a terminal the record, or the part of a line, is written at once.
@@ -59,13 +62,13 @@ class OutputFile {
   std::string name_;
   Access access_;
   Conduct conduct_;
-  bool truncated_ = false;   // the first block has cut the old content
+  bool truncated_ = false;  // the first block has cut the old content
   bool inRecord_ = false;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  std::size_t used_ = 0;     // characters in the buffer, the current record's included
+  std::size_t used_ = 0;  // characters in the buffer, the current record's included
   std::size_t recordStart_ = 0;
-  long long written_ = 0;    // bytes handed to the system so far
+  long long written_ = 0;  // bytes handed to the system so far
 };
 
 }  // namespace probe

@@ -38,7 +38,8 @@ inline bool readIntegerInWindow(const char*& pos, std::int32_t& value) {
 // fifteen. Eight characters must exist at each place.
 inline double plainRealValue(const char* whole, unsigned wholeDigits, const char* fraction,
                              unsigned fractionDigits, bool negative) {
-  static constexpr std::uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  static constexpr std::uint32_t scales[] = {1,      10,      100,      1000,     10000,
+                                             100000, 1000000, 10000000, 100000000};
   const std::uint64_t wholeChars = eightChars::load(whole);
   const std::uint64_t fractionChars = eightChars::load(fraction);
   std::uint64_t significand;
@@ -47,19 +48,22 @@ inline double plainRealValue(const char* whole, unsigned wholeDigits, const char
     // digits at its top, converted at once.
     // (Two half shifts: a fraction of eight digits shifts the whole part out.)
     const unsigned halfShift = 4 * fractionDigits;
-    significand = eightChars::eightDigitsValue(eightChars::toTop(wholeChars, wholeDigits) >> halfShift >> halfShift |
+    significand = eightChars::eightDigitsValue(eightChars::toTop(wholeChars, wholeDigits) >>
+                                                   halfShift >> halfShift |
                                                eightChars::toTop(fractionChars, fractionDigits));
   } else {
-    significand = std::uint64_t{eightChars::digitsValue(wholeChars, wholeDigits)} * scales[fractionDigits] +
-                  eightChars::digitsValue(fractionChars, fractionDigits);
+    significand =
+        std::uint64_t{eightChars::digitsValue(wholeChars, wholeDigits)} * scales[fractionDigits] +
+        eightChars::digitsValue(fractionChars, fractionDigits);
   }
   // At most fifteen digits: the significand and the power of ten are exact in
   // a double, and the one division rounds correctly. (Converted as signed:
   // one instruction.)
-  const double magnitude =
-      static_cast<double>(static_cast<std::int64_t>(significand)) / exactPowersOfTen[fractionDigits];
+  const double magnitude = static_cast<double>(static_cast<std::int64_t>(significand)) /
+                           exactPowersOfTen[fractionDigits];
   // The sign bit set without a branch; "-0" stays negative.
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | static_cast<std::uint64_t>(negative) << 63);
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                               static_cast<std::uint64_t>(negative) << 63);
 }
 
 inline bool readRealInWindow(const char*& pos, double& value) {
@@ -71,11 +75,13 @@ inline bool readRealInWindow(const char*& pos, double& value) {
   // Without a point this counts no digits: the character there is none.
   const unsigned fractionDigits = window.digitsFrom(fractionStart);
   const unsigned valueEnd = fractionStart + fractionDigits;
-  if (wholeDigits + fractionDigits == 0 || wholeDigits > 8 || fractionDigits > 8 || !window.isSpace(valueEnd)) {
+  if (wholeDigits + fractionDigits == 0 || wholeDigits > 8 || fractionDigits > 8 ||
+      !window.isSpace(valueEnd)) {
     return false;
   }
   // The value ends inside the window, so it has at most 15 digits.
-  value = plainRealValue(pos + negative, wholeDigits, pos + fractionStart, fractionDigits, negative);
+  value =
+      plainRealValue(pos + negative, wholeDigits, pos + fractionStart, fractionDigits, negative);
   pos += valueEnd + window.spacesFrom(valueEnd);
   return true;
 }

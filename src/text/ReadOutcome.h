@@ -7,15 +7,15 @@ namespace probe {
 // Why a value could not be read; each reason has its own message text.
 enum class BadValueReason : unsigned char {
   none,
-  badInteger,        // a character that does not belong to an integer
-  integerOverflow,   // an integer beyond 32 bits
-  badReal,           // a character that does not belong to a real
-  badInfinity,       // "I" that does not continue to "inf"
-  badNotANumber,     // "N" that does not continue to "nan"
-  zeroRepeat,        // repeat count 0
-  repeatOverflow,    // repeat count above 200000000
-  integerForReal,    // a repeated integer reaching a real item
-  realForInteger,    // a repeated real reaching an integer item
+  badInteger,       // a character that does not belong to an integer
+  integerOverflow,  // an integer beyond 32 bits
+  badReal,          // a character that does not belong to a real
+  badInfinity,      // "I" that does not continue to "inf"
+  badNotANumber,    // "N" that does not continue to "nan"
+  zeroRepeat,       // repeat count 0
+  repeatOverflow,   // repeat count above 200000000
+  integerForReal,   // a repeated integer reaching a real item
+  realForInteger,   // a repeated real reaching an integer item
 };
 
 // The result of one read. A bad value keeps only its reason and the item's

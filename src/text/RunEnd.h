@@ -13,8 +13,8 @@ class OutputFile;
 // unit it worked on when there is one.
 struct Locus {
   SourcePlace place;
-  int unit = 0;                  // 0: no unit
-  std::string_view fileName;     // empty for the console
+  int unit = 0;               // 0: no unit
+  std::string_view fileName;  // empty for the console
 };
 
 Locus locusOf(const OutputFile& file, SourcePlace place = SourcePlace::current());

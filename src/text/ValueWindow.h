@@ -28,10 +28,11 @@ class ValueWindow {
     // Every x86-64 processor has these sixteen-byte compares.
     const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Signed bytes: those above 127 count as below "0".
-    const __m128i digits =
-        _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(chars, _mm_set1_epi8('9' + 1)));
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(chars, _mm_set1_epi8('0' - 1)),
+                                         _mm_cmplt_epi8(chars, _mm_set1_epi8('9' + 1)));
     nonDigits_ = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) | stop;
-    nonSpaces_ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(' ')))) | stop;
+    nonSpaces_ =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(' ')))) | stop;
     points_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('.'))));
 #else
     *this = inWords(p);
@@ -43,9 +44,11 @@ class ValueWindow {
     using namespace eightChars;
     const std::uint64_t low = load(p);
     const std::uint64_t high = load(p + 8);
-    return ValueWindow(~(gatherHighBits(digitBytes(low)) | gatherHighBits(digitBytes(high)) << 8) | stop,
-                       ~(gatherHighBits(bytesEqualTo(low, ' ')) | gatherHighBits(bytesEqualTo(high, ' ')) << 8) | stop,
-                       gatherHighBits(bytesEqualTo(low, '.')) | gatherHighBits(bytesEqualTo(high, '.')) << 8);
+    return ValueWindow(
+        ~(gatherHighBits(digitBytes(low)) | gatherHighBits(digitBytes(high)) << 8) | stop,
+        ~(gatherHighBits(bytesEqualTo(low, ' ')) | gatherHighBits(bytesEqualTo(high, ' ')) << 8) |
+            stop,
+        gatherHighBits(bytesEqualTo(low, '.')) | gatherHighBits(bytesEqualTo(high, '.')) << 8);
   }
 
   // Makes the window end at character n (at most `width`): from there on

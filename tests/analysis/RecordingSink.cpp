@@ -5,24 +5,36 @@ namespace {
 
 const char* word(PhaseLabel label) {
   switch (label) {
-    case PhaseLabel::NewPositionCommanded: return "new";
-    case PhaseLabel::AntennaMoving: return "moving";
-    case PhaseLabel::SkippingSwitch: return "skip";
-    case PhaseLabel::SettleWait: return "wait";
-    case PhaseLabel::StayPut: return "stay";
-    case PhaseLabel::RmsWait: return "rmswait";
-    case PhaseLabel::RmsWindow: return "window";
+    case PhaseLabel::NewPositionCommanded:
+      return "new";
+    case PhaseLabel::AntennaMoving:
+      return "moving";
+    case PhaseLabel::SkippingSwitch:
+      return "skip";
+    case PhaseLabel::SettleWait:
+      return "wait";
+    case PhaseLabel::StayPut:
+      return "stay";
+    case PhaseLabel::RmsWait:
+      return "rmswait";
+    case PhaseLabel::RmsWindow:
+      return "window";
   }
   return "?";
 }
 
 std::string word(const Event& e) {
   switch (e.kind) {
-    case Event::Kind::sample: return word(e.label);
-    case Event::Kind::switchStart: return "switch" + std::to_string(e.switchNumber);
-    case Event::Kind::settle: return "settle";
-    case Event::Kind::stayPutFailure: return "stayfail";
-    case Event::Kind::rms: return "rms";
+    case Event::Kind::sample:
+      return word(e.label);
+    case Event::Kind::switchStart:
+      return "switch" + std::to_string(e.switchNumber);
+    case Event::Kind::settle:
+      return "settle";
+    case Event::Kind::stayPutFailure:
+      return "stayfail";
+    case Event::Kind::rms:
+      return "rms";
     case Event::Kind::verdict:
       return "verdict" + std::to_string(e.switchNumber) + "(" + (e.peakPassed ? "y" : "NO") + "," +
              (e.rmsPassed ? "y" : "NO") + ")";

@@ -12,13 +12,13 @@ namespace probe::testkit {
 struct Event {
   enum class Kind { sample, switchStart, settle, stayPutFailure, rms, verdict };
   Kind kind;
-  PositionSample sample{};       // sample, settle
-  PhaseLabel label{};            // sample
-  int switchNumber = 0;          // switchStart, verdict
+  PositionSample sample{};         // sample, settle
+  PhaseLabel label{};              // sample
+  int switchNumber = 0;            // switchStart, verdict
   std::array<double, 4> values{};  // switchStart: time, distance; settle: settle time;
                                    // stayPutFailure: seconds; rms: start, az, el, total
-  bool peakPassed = false;       // verdict
-  bool rmsPassed = false;        // verdict
+  bool peakPassed = false;         // verdict
+  bool rmsPassed = false;          // verdict
 };
 
 // Records every event so that a test can compare whole sequences.

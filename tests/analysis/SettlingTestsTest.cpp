@@ -1,5 +1,3 @@
-#include "analysis/SettlingTests.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "analysis/RecordingSink.h"
 #include "analysis/SampleList.h"
+#include "analysis/SettlingTests.h"
 
 namespace probe::testkit {
 namespace {
@@ -43,16 +42,24 @@ TEST(SettlingTests, EveryPhaseEndsWithTheFirstSampleAtItsBound) {
     const char* outline;
   };
   const Case cases[] = {
-      {"settle time", mainTiming, {below(1.5), 1.5, 2.0, 4.0},
+      {"settle time",
+       mainTiming,
+       {below(1.5), 1.5, 2.0, 4.0},
        "wait*2 settle stay window rms verdict1(y,y)"},
-      {"compact settle time", compactTiming,
+      {"compact settle time",
+       compactTiming,
        {below(1.7999999523162842), 1.7999999523162842, 2.299999952316284, 5.0},
        "wait*2 settle stay window rms verdict1(y,y)"},
-      {"end of the stay-put check", mainTiming, {1.5, below(2.0), 2.0, 4.0},
+      {"end of the stay-put check",
+       mainTiming,
+       {1.5, below(2.0), 2.0, 4.0},
        "wait settle stay*2 window rms verdict1(y,y)"},
-      {"end of the window", mainTiming, {1.5, 2.0, 3.9519999995827675, 5.0},
+      {"end of the window",
+       mainTiming,
+       {1.5, 2.0, 3.9519999995827675, 5.0},
        "wait settle stay window rms verdict1(y,y)"},
-      {"just before the end of the window", mainTiming,
+      {"just before the end of the window",
+       mainTiming,
        {1.5, 2.0, below(3.9519999995827675), 5.0},
        "wait settle stay window*2 rms verdict1(y,y)"},
   };

@@ -1,5 +1,3 @@
-#include "analysis/SwitchDetector.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "analysis/RecordingSink.h"
 #include "analysis/SampleList.h"
+#include "analysis/SwitchDetector.h"
 
 namespace probe::testkit {
 namespace {
@@ -133,8 +132,8 @@ TEST(SwitchDetector, SelectionAndLimit) {
        "moving*5 " + skipped + afterSkipped + skipped + afterSkipped + skipped + " moving*49", 3},
       {"limit 3 with odd only", dwells({off, on, off, on, off}), limitedTo(3, true), mainTiming,
        "moving*5 " + measured(1) + afterMeasured + skipped + afterSkipped + measured(3), 3},
-      {"limit reached by a left-out switch", dwells({off, on, off}), limitedTo(2, true),
-       mainTiming, "moving*5 " + measured(1) + afterMeasured + skipped, 2},
+      {"limit reached by a left-out switch", dwells({off, on, off}), limitedTo(2, true), mainTiming,
+       "moving*5 " + measured(1) + afterMeasured + skipped, 2},
       {"limit 0 ends after the first pass", dwells({off}), limitedTo(0), mainTiming, "moving", 0},
       {"limit 0 with a switch in the first pass", SampleList(t0, az, on).hold(150, az, off),
        limitedTo(0), mainTiming, measured(1), 1},

@@ -26,10 +26,14 @@ TEST(Upper, ChangesAsciiLettersOnly) {
 
 TEST(DefaultReportName, ReplacesWhatFollowsTheLastDot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"position.dat", "position.pchk"}, {"run.1.dat", "run.1.pchk"},
-      {"posdat", "ppchk"},               {"x", "xpchk"},
-      {".dat", ".pchk"},                 {"dir.v2/pos", "dir.pchk"},
-      {"pos.pchk", "pos.pchk"},          {"a.", "a.pchk"},
+      {"position.dat", "position.pchk"},
+      {"run.1.dat", "run.1.pchk"},
+      {"posdat", "ppchk"},
+      {"x", "xpchk"},
+      {".dat", ".pchk"},
+      {"dir.v2/pos", "dir.pchk"},
+      {"pos.pchk", "pos.pchk"},
+      {"a.", "a.pchk"},
       {"/data/logs/position.dat", "/data/logs/position.pchk"},
   };
   for (const auto& [input, report] : cases) EXPECT_EQ(defaultReportName(input), report) << input;

@@ -1,13 +1,11 @@
-#include "app/readArguments.h"
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/readArguments.h"
 #include "support/TempDir.h"
 #include "text/Arguments.h"
 
@@ -66,13 +64,19 @@ TEST_F(ReadArguments, KeywordsAndTypeWords) {
     const char* type;
   };
   const Case cases[] = {
-      {{"plot"}, true, "Main"},          {{"PLOT"}, true, "Main"},
-      {{"plotting"}, true, "Main"},      {{"pl"}, false, "Main"},
-      {{"obx"}, false, "OBX "},          {{"OBX"}, false, "OBX "},
-      {{"obx7"}, false, "OBX "},         {{"pm03"}, false, "OBX "},
-      {{"obx", "main"}, false, "Main"},  {{"obx", "KQ07"}, false, "Main"},
+      {{"plot"}, true, "Main"},
+      {{"PLOT"}, true, "Main"},
+      {{"plotting"}, true, "Main"},
+      {{"pl"}, false, "Main"},
+      {{"obx"}, false, "OBX "},
+      {{"OBX"}, false, "OBX "},
+      {{"obx7"}, false, "OBX "},
+      {{"pm03"}, false, "OBX "},
+      {{"obx", "main"}, false, "Main"},
+      {{"obx", "KQ07"}, false, "Main"},
       // "noplot" and "both" are keywords: they leave the antenna type alone.
-      {{"obx", "noplot"}, false, "OBX "}, {{"plot", "noplot"}, false, "Main"},
+      {{"obx", "noplot"}, false, "OBX "},
+      {{"plot", "noplot"}, false, "Main"},
       {{"obx", "both"}, false, "OBX "},
       {{"2*"}, false, "Main"},  // a null repeat reads no number: a type word
   };
@@ -130,8 +134,7 @@ TEST_F(ReadArguments, LongArgumentsAreReadWhole) {
 
 TEST_F(ReadArguments, LeadingMinusAsksForTheUsageText) {
   for (const char* word : {"-h", "-x", "-5"}) {
-    EXPECT_EXIT(classify({"position.dat", word, "40"}), ::testing::ExitedWithCode(0), "^$")
-        << word;
+    EXPECT_EXIT(classify({"position.dat", word, "40"}), ::testing::ExitedWithCode(0), "^$") << word;
   }
 }
 

@@ -22,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const outputNames[] = {"position.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot",
-                                   "switch.failures", "AnalysisFailures.All"};
+const char* const outputNames[] = {"position.pchk", "pointingProbePlot.dat",
+                                   "pointingProbe.gnuplot", "switch.failures",
+                                   "AnalysisFailures.All"};
 
 std::string inheritedPath() {
   const char* path = std::getenv("PATH");
@@ -53,15 +54,17 @@ std::map<std::string, std::string> withStandIn(const TempDir& dir) {
 TEST(GnuplotStandIn, IsCalledWithTheScriptAfterEverythingWasWritten) {
   TempDir dir;
   writeFile(dir.file("position.dat"), threeSwitchLog());
-  installStandIn(dir,
-                 "printf '%s\\n' \"$#\" \"$@\" > gnuplot.args\n"
-                 "pwd -P > gnuplot.cwd\n"
-                 "mkdir seen && cp console.txt " +
-                     [] {
-                       std::string names;
-                       for (const char* n : outputNames) names += std::string(n) + " ";
-                       return names;
-                     }() + "seen/\n");
+  installStandIn(
+      dir,
+      "printf '%s\\n' \"$#\" \"$@\" > gnuplot.args\n"
+      "pwd -P > gnuplot.cwd\n"
+      "mkdir seen && cp console.txt " +
+          [] {
+            std::string names;
+            for (const char* n : outputNames) names += std::string(n) + " ";
+            return names;
+          }() +
+          "seen/\n");
   ProgramRun run{dir.path().string(), {"position.dat", "plot"}, "", withStandIn(dir)};
   run.outputFile = "console.txt";
 
@@ -92,7 +95,8 @@ TEST(GnuplotStandIn, InterruptToTheProcessGroupStopsOnlyGnuplot) {
 
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_TRUE(result.out.ends_with(" Executing gnuplot (to stop press ctrl-C) ...\n")) << result.out;
+  EXPECT_TRUE(result.out.ends_with(" Executing gnuplot (to stop press ctrl-C) ...\n"))
+      << result.out;
   EXPECT_FALSE(fs::exists(dir.file("not-interrupted")));
   for (const char* name : outputNames) {
     EXPECT_EQ(readFile(dir.file(name)), normal.files.at(name)) << name;
@@ -101,7 +105,8 @@ TEST(GnuplotStandIn, InterruptToTheProcessGroupStopsOnlyGnuplot) {
 
 // The scripts have "pause 1" after each switch: one switch keeps these short.
 ProgramResult runGnuplotOnScript(const TempDir& dir) {
-  return runShell("gnuplot -e 'set terminal dumb' pointingProbe.gnuplot", {dir.path().string(), {}, "", {}});
+  return runShell("gnuplot -e 'set terminal dumb' pointingProbe.gnuplot",
+                  {dir.path().string(), {}, "", {}});
 }
 
 TEST(RealGnuplot, AcceptsTheScriptOfANormalRun) {
@@ -124,10 +129,12 @@ TEST(RealGnuplot, RunsNoCommandFromTheInputName) {
   writeFile(dir.file(name), threeSwitchLog());
   const ProgramResult run = runProgram({dir.path().string(), {name, "1"}, "", {}});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(readFile(dir.file("pointingProbe.gnuplot"))
-                .find("set title \"pos \\`touch marker\\` $(touch marker2) \\\"q\\\" 'a' \\\\ end\\012.dat"
-                      " --- switch #   1\"\n"),
-            std::string::npos);
+  EXPECT_NE(
+      readFile(dir.file("pointingProbe.gnuplot"))
+          .find(
+              "set title \"pos \\`touch marker\\` $(touch marker2) \\\"q\\\" 'a' \\\\ end\\012.dat"
+              " --- switch #   1\"\n"),
+      std::string::npos);
 
   const ProgramResult gnuplot = runGnuplotOnScript(dir);
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "support/RunProgram.h"
 #include "support/FatalReport.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace probe::testing {
@@ -96,14 +96,13 @@ TEST_P(GoldenRun, MatchesExpectedOutputs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenRun, ::testing::ValuesIn(caseNames()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenRun, ::testing::ValuesIn(caseNames()), [](const auto& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
 
 }  // namespace
 }  // namespace probe::testing

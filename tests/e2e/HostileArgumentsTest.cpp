@@ -37,7 +37,8 @@ TEST_P(OddName, IsTheInputAndNamesTheReport) {
 INSTANTIATE_TEST_SUITE_P(Names, OddName,
                          ::testing::Values("pos with blanks.dat", "pos \"quoted\" 'too'.dat",
                                            "pos `touch marker`.dat", "pos $HOME $(id) ${x}.dat",
-                                           "pos\nwith\nline feeds.dat", "pos \\ back\\slash;|&<>*?.dat"),
+                                           "pos\nwith\nline feeds.dat",
+                                           "pos \\ back\\slash;|&<>*?.dat"),
                          [](const auto& info) { return "name" + std::to_string(info.index); });
 
 // Makes `depth` nested folders of 200-character names under `top`, a log in
@@ -71,8 +72,10 @@ void removeDeep(int parent, const std::string& name) {
   }
   for (int i = 0;; ++i) {
     const std::string part = std::to_string(i) + std::string(197, 'd');
-    if (::faccessat(fd, part.c_str(), F_OK, 0) == 0) removeDeep(fd, part);
-    else break;
+    if (::faccessat(fd, part.c_str(), F_OK, 0) == 0)
+      removeDeep(fd, part);
+    else
+      break;
   }
   for (const char* file : {"pos.dat", "pos.pchk"}) ::unlinkat(fd, file, 0);
   ::close(fd);
@@ -102,7 +105,8 @@ TEST(LongPath, OfAlmostFourThousandCharactersIsUsedWhole) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(readFile(log.dir.file("AnalysisFailures.All")), " 1 1 2    " + log.path + "\n");
   const int top = ::open(log.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  EXPECT_EQ(::faccessat(top, (log.path.substr(0, log.path.size() - 3) + "pchk").c_str(), F_OK, 0), 0);
+  EXPECT_EQ(::faccessat(top, (log.path.substr(0, log.path.size() - 3) + "pchk").c_str(), F_OK, 0),
+            0);
   ::close(top);
 }
 
@@ -131,20 +135,24 @@ TEST_P(SwitchLimit, BeyondThirtyTwoBitsIsAWord) {
   TempDir dir;
   writeFile(dir.file("pos.dat"), threeSwitchLog());
 
-  const ProgramResult result = runProgram({dir.path().string(), {"obx", "pos.dat", GetParam().argument}, "", {}});
+  const ProgramResult result =
+      runProgram({dir.path().string(), {"obx", "pos.dat", GetParam().argument}, "", {}});
 
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_TRUE(result.out.starts_with(std::string(" file=pos.dat plot= F  antenna=Main\n") + GetParam().echo))
+  EXPECT_TRUE(result.out.starts_with(std::string(" file=pos.dat plot= F  antenna=Main\n") +
+                                     GetParam().echo))
       << result.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, SwitchLimit,
-    ::testing::Values(LimitCase{"2147483648", " #switches= 10000  odd_switches= T  even_switches= T\n"},
-                      LimitCase{"4294967297", " #switches= 10000  odd_switches= T  even_switches= T\n"},
-                      LimitCase{"99999999999999999999999", " #switches= 10000  odd_switches= T  even_switches= T\n"},
-                      LimitCase{"+2147483648", " #switches= 10000  odd_switches= T  even_switches= T\n"}),
+    ::testing::Values(
+        LimitCase{"2147483648", " #switches= 10000  odd_switches= T  even_switches= T\n"},
+        LimitCase{"4294967297", " #switches= 10000  odd_switches= T  even_switches= T\n"},
+        LimitCase{"99999999999999999999999",
+                  " #switches= 10000  odd_switches= T  even_switches= T\n"},
+        LimitCase{"+2147483648", " #switches= 10000  odd_switches= T  even_switches= T\n"}),
     [](const auto& info) { return "limit" + std::to_string(info.index); });
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST_P(Hostile, EndsNormallyWithTheReadableRecordsAsSamples) {
 
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_NE(result.out.find(" There are 0  ON and OFF source switch positions in total.\n"), std::string::npos);
+  EXPECT_NE(result.out.find(" There are 0  ON and OFF source switch positions in total.\n"),
+            std::string::npos);
   EXPECT_EQ(lineCount(readFile(dir.file("pointingProbePlot.dat"))), GetParam().samples);
   EXPECT_TRUE(readFile(dir.file("pos.pchk")).starts_with(" Input file:  pos.dat\n"));
   EXPECT_NE(readFile(dir.file("pos.pchk")).find("Summary results:"), std::string::npos);
@@ -62,14 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      return reference + std::string("12:00:00.5\0 180 45 0 0 180 45\n", 31) +
                             "\xff\xfe\xc3\x28 180 45 0 0 180 45\n" +
-                            std::string("12:00:01.000 180 45 0 0 180 45 \0\xff\xc0\xed\xa0\x80\n", 38) +
+                            std::string("12:00:01.000 180 45 0 0 180 45 \0\xff\xc0\xed\xa0\x80\n",
+                                        38) +
                             std::string("\0\0\0\0\n", 5) + readable;
                    },
                    2},
         HostileLog{"MegabyteLines",
                    [] {
-                     return reference + "12:00:01.000 180 45 0 0 180 45 " + std::string(1 << 20, 'x') + "\n" +
-                            std::string(1 << 20, '7') + "\n" + std::string(1 << 20, ' ') + "\n" + readable;
+                     return reference + "12:00:01.000 180 45 0 0 180 45 " +
+                            std::string(1 << 20, 'x') + "\n" + std::string(1 << 20, '7') + "\n" +
+                            std::string(1 << 20, ' ') + "\n" + readable;
                    },
                    2},
         HostileLog{"TenThousandValues",
@@ -83,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileLog{"NumbersBeyondTheDoubleRange",
                    [] {
                      return reference + "12:00:01.000 1e999 45 0 0 -1e999 45\n" +
-                            "12:00:02.000 1e-999 45 0 0 1e400 NaN\n" + "12:00:03.000 180 45 0 0 180 " +
-                            std::string(400, '9') + "e99999999999999999999\n" + readable;
+                            "12:00:02.000 1e-999 45 0 0 1e400 NaN\n" +
+                            "12:00:03.000 180 45 0 0 180 " + std::string(400, '9') +
+                            "e99999999999999999999\n" + readable;
                    },
                    4},
         HostileLog{"IntegersBeyond32Bits",
@@ -92,16 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                    // sign or a gap can make more of them.
                    [] {
                      return reference + "12:00:01.000 180 45 0 0 180 45\n" +
-                            "1 :  :4294967296 180 45 0 0 180 45\n" + "12:  :-2147483649 0 180 45 0 0 180 45\n" +
+                            "1 :  :4294967296 180 45 0 0 180 45\n" +
+                            "12:  :-2147483649 0 180 45 0 0 180 45\n" +
                             "12:  :2147483647 0 180 45 0 0 180 45\n" + readable;
                    },
                    3},
         HostileLog{"HugeRepeatCounts",
                    [] {
                      return reference + "12:00:01.000 200000000*180\n" +
-                            "12:00:02.000 180 45 0 0 180 200000001*1\n" + "12:00:03.000 200000000*\n" +
-                            "12:00:04.000 0*5 45 0 0 180 45\n" + "12:00:05.000 99999999999999999999*1\n" +
-                            readable;
+                            "12:00:02.000 180 45 0 0 180 200000001*1\n" +
+                            "12:00:03.000 200000000*\n" + "12:00:04.000 0*5 45 0 0 180 45\n" +
+                            "12:00:05.000 99999999999999999999*1\n" + readable;
                    },
                    3}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -113,7 +118,8 @@ TEST(HostileMemory, MillionsOfUnreadableLinesKeepMemoryConstant) {
   writeFile(dir.file("small.dat"), logHeader() + reference + readable);
   {
     std::string block;
-    for (int i = 0; i < 10000; ++i) block += i % 3 == 0 ? "not a record\n" : i % 3 == 1 ? "\n" : "12:00:01 1 2\n";
+    for (int i = 0; i < 10000; ++i)
+      block += i % 3 == 0 ? "not a record\n" : i % 3 == 1 ? "\n" : "12:00:01 1 2\n";
     std::ofstream out(dir.file("large.dat"), std::ios::binary);
     out << logHeader() << reference;
     for (int i = 0; i < 600; ++i) out << block;  // six million lines

@@ -28,8 +28,8 @@ class Unprivileged : public ::testing::Test {
   void SetUp() override {
     if (::geteuid() == 0) {
       if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is needed to drop root";
-      launcher_ = {"setpriv", "--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody),
-                   "--clear-groups"};
+      launcher_ = {"setpriv", "--reuid=" + std::to_string(nobody),
+                   "--regid=" + std::to_string(nobody), "--clear-groups"};
     }
     ::chmod(dir_.path().c_str(), 0777);
     // The build folder may be closed to other users: they run a copy.
@@ -39,7 +39,8 @@ class Unprivileged : public ::testing::Test {
     ProgramRun probe{dir_.path().string(), {"-w", dir_.path().string()}, "", {}};
     probe.program = "test";
     probe.launcher = launcher_;
-    if (runProgram(probe).status != 0) GTEST_SKIP() << "the temporary folder is closed to other users";
+    if (runProgram(probe).status != 0)
+      GTEST_SKIP() << "the temporary folder is closed to other users";
     writeFile(dir_.file("position.dat"), threeSwitchLog());
   }
 
@@ -65,7 +66,8 @@ TEST_F(Unprivileged, ReadOnlySwitchTable) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(withoutSourcePlace(result.err),
             fatalReport(" (Unit 55 \"switch.failures\")", "Cannot write to file opened for READ"));
-  EXPECT_TRUE(result.out.ends_with(" Switch Pass/Fail results:    switch.failures\n")) << result.out;
+  EXPECT_TRUE(result.out.ends_with(" Switch Pass/Fail results:    switch.failures\n"))
+      << result.out;
   const auto files = filesIn(dir_.path().string());
   EXPECT_EQ(files.at("switch.failures"), "an older table\n");
   // The files opened before it keep the header records written so far.
@@ -83,7 +85,8 @@ TEST_F(Unprivileged, UnreadableLog) {
   const ProgramResult result = run({"position.dat"});
 
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(withoutSourcePlace(result.err), fatalReport(" (Unit 11 \"position.dat\")", "Permission denied"));
+  EXPECT_EQ(withoutSourcePlace(result.err),
+            fatalReport(" (Unit 11 \"position.dat\")", "Permission denied"));
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(filesIn(dir_.path().string()).size(), 1u);
 }
@@ -94,9 +97,11 @@ TEST_F(Unprivileged, OutputDirectoryWithoutWritePermission) {
   const ProgramResult result = run({"position.dat"});
 
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(withoutSourcePlace(result.err), fatalReport(" (Unit 22 \"position.pchk\")", "Permission denied"));
+  EXPECT_EQ(withoutSourcePlace(result.err),
+            fatalReport(" (Unit 22 \"position.pchk\")", "Permission denied"));
   EXPECT_TRUE(result.out.starts_with(" file=position.dat plot= F  antenna=Main\n")) << result.out;
-  EXPECT_TRUE(result.out.ends_with(" Output file for analysis:    position.pchk" + std::string(47, ' ') + "\n"))
+  EXPECT_TRUE(result.out.ends_with(" Output file for analysis:    position.pchk" +
+                                   std::string(47, ' ') + "\n"))
       << result.out;
   EXPECT_EQ(filesIn(dir_.path().string()).size(), 1u);
 }

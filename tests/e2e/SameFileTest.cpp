@@ -36,7 +36,8 @@ TEST_P(OutputIsTheLog, EndsWithTheOpenFailure) {
   const ProgramResult result = runProgram({dir.path().string(), {c.log}, "", {}});
 
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(withoutSourcePlace(result.err), fatalReport(c.unit, "File already opened in another unit"));
+  EXPECT_EQ(withoutSourcePlace(result.err),
+            fatalReport(c.unit, "File already opened in another unit"));
   EXPECT_EQ(readFile(dir.file(c.log)), threeSwitchLog());
 }
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    " (Unit 33 \"pointingProbePlot.dat\")"},
                       SameFileCase{"plotScript", "pointingProbe.gnuplot", nullptr,
                                    " (Unit 44 \"pointingProbe.gnuplot\")"},
-                      SameFileCase{"table", "switch.failures", nullptr, " (Unit 55 \"switch.failures\")"},
+                      SameFileCase{"table", "switch.failures", nullptr,
+                                   " (Unit 55 \"switch.failures\")"},
                       SameFileCase{"tableLinkedToTheLog", "pos.dat", "switch.failures",
                                    " (Unit 55 \"switch.failures\")"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -47,14 +47,16 @@ TEST(WriteFailure, PlotDataOnAFullDevice) {
 
 TEST(WriteFailure, DialogueReportOnAFullDevice) {
   const std::string answers = "position.dat\n\n\n\n\n/dev/full\n";
-  const RunOutputs normal = referenceRun({{"position.dat", threeSwitchLog()}}, {}, "position.dat\n\n\n\n\n\n");
+  const RunOutputs normal =
+      referenceRun({{"position.dat", threeSwitchLog()}}, {}, "position.dat\n\n\n\n\n\n");
   TempDir dir;
   writeFile(dir.file("position.dat"), threeSwitchLog());
 
   const ProgramResult result = runProgram({dir.path().string(), {}, answers, {}});
 
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(withoutSourcePlace(result.err), fatalReport(" (Unit 22 \"/dev/full\")", "No space left on device"));
+  EXPECT_EQ(withoutSourcePlace(result.err),
+            fatalReport(" (Unit 22 \"/dev/full\")", "No space left on device"));
   // The report is written out when the summary closes it, after the other
   // files and after the console's first summary line.
   EXPECT_NE(result.out.find(" Output file for analysis:    /dev/full "), std::string::npos);
@@ -99,15 +101,17 @@ TEST(WriteFailure, PipeClosedEarlyByHead) {
   TempDir dir;
   writeFile(dir.file("pos.dat"), log);
 
-  const ProgramResult pipeline = runShell(
-      "{ \"$0\" pos.dat 2>program.err; echo $? >program.status; } | head -n 1",
-      {dir.path().string(), {}, "", {}});
+  const ProgramResult pipeline =
+      runShell("{ \"$0\" pos.dat 2>program.err; echo $? >program.status; } | head -n 1",
+               {dir.path().string(), {}, "", {}});
 
   EXPECT_EQ(pipeline.out, " file=pos.dat plot= F  antenna=Main\n");
   EXPECT_EQ(readFile(dir.file("program.status")), "2\n");
-  EXPECT_EQ(withoutSourcePlace(readFile(dir.file("program.err"))), fatalReport(" (Unit 6)", "Broken pipe"));
+  EXPECT_EQ(withoutSourcePlace(readFile(dir.file("program.err"))),
+            fatalReport(" (Unit 6)", "Broken pipe"));
   const auto files = filesIn(dir.path().string());
-  for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot", "switch.failures"}) {
+  for (const char* name :
+       {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot", "switch.failures"}) {
     ASSERT_TRUE(files.count(name)) << name;
     EXPECT_TRUE(isWholeLinePrefix(files.at(name), normal.files.at(name))) << name;
     EXPECT_LT(files.at(name).size(), normal.files.at(name).size()) << name << " is complete";

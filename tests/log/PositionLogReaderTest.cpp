@@ -1,11 +1,10 @@
-#include "log/PositionLogReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "log/PositionLogReader.h"
 #include "support/TempDir.h"
 
 namespace probe {
@@ -65,7 +64,8 @@ TEST(PositionLogReader, AzimuthDifferencesAreNotReducedModulo360) {
   const ReadLog log = readAll(std::string(header) + "00:00:00.000 0 0 0 0 0 0\n" +
                               "00:00:00.048 359.999 30 0 0 0.001 30\n");
   ASSERT_EQ(log.samples.size(), 1u);
-  EXPECT_EQ(log.samples[0].azOffset, ((0.001 - 359.999) * 3600.0) * std::cos(30 * 0.017453292519943295));
+  EXPECT_EQ(log.samples[0].azOffset,
+            ((0.001 - 359.999) * 3600.0) * std::cos(30 * 0.017453292519943295));
 }
 
 TEST(PositionLogReader, TimesAfterMidnightAreCarried) {
@@ -79,9 +79,9 @@ TEST(PositionLogReader, UnreadableAndShortRecordsArePassedOver) {
   const ReadLog log = readAll(std::string(header) +
                               "Date Time CmdAz CmdEl X Y ActAz ActEl\n"  // a column heading
                               "12:00:00.000 10 20 0 0 10 20\n"
-                              "12:00:00.048 10 20 0 0 10 20x\n"   // stray character
-                              "\n"                                 // blank line
-                              "12:00:00.096 11 21 0 0\n"           // cut short by a crash
+                              "12:00:00.048 10 20 0 0 10 20x\n"  // stray character
+                              "\n"                               // blank line
+                              "12:00:00.096 11 21 0 0\n"         // cut short by a crash
                               "   \t  \n"
                               "12:00:00.144 10 20 0 0 10 20\n"
                               "\n");
@@ -92,11 +92,11 @@ TEST(PositionLogReader, UnreadableAndShortRecordsArePassedOver) {
 TEST(PositionLogReader, ValuePlacesKeepWhatTheLastRecordSet) {
   const ReadLog log = readAll(std::string(header) +
                               "12:00:00.000 10 20 0 0 10.5 20.5\n"
-                              "12:00:00.048 11 21 0 0 11 /\n"       // slash: actual el kept
-                              "12:00:00.096,12,,0,0,12,21\n"        // null: commanded el kept
+                              "12:00:00.048 11 21 0 0 11 /\n"  // slash: actual el kept
+                              "12:00:00.096,12,,0,0,12,21\n"   // null: commanded el kept
                               "12:00:00.144 13 22 0 0 13 22 extra values\n"
-                              "12:00:00.192 14 23 0 0 14\n"         // short: first values kept...
-                              "12:00:00.240,2*15,0,0,,15\r\n");     // repeat count, null, CR LF
+                              "12:00:00.192 14 23 0 0 14\n"      // short: first values kept...
+                              "12:00:00.240,2*15,0,0,,15\r\n");  // repeat count, null, CR LF
   ASSERT_EQ(log.samples.size(), 4u);
   EXPECT_EQ(log.samples[0].actualEl, 20.5);
   EXPECT_EQ(log.samples[1].commandedEl, 21.0);
@@ -124,8 +124,9 @@ TEST(PositionLogReaderFailures, LogShorterThanItsHeader) {
   writeFile(dir.file("one"), "only one line\n");
   writeFile(dir.file("two"), "first\nsecond without line end");
   PositionLogReader reader;
-  EXPECT_EXIT(reader.open(dir.file("one")), ::testing::ExitedWithCode(2),
-              "\\(Unit 11 \".*/one\"\\)\nNo call traceback is available.\nRun-time error: End of file\n$");
+  EXPECT_EXIT(
+      reader.open(dir.file("one")), ::testing::ExitedWithCode(2),
+      "\\(Unit 11 \".*/one\"\\)\nNo call traceback is available.\nRun-time error: End of file\n$");
   EXPECT_EXIT(reader.open(dir.file("two")), ::testing::ExitedWithCode(2),
               "Run-time error: End of file\n$");
 }

@@ -1,5 +1,3 @@
-#include "log/RecordShape.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "log/RecordShape.h"
 #include "log/clean.h"
 #include "text/FreeFormReader.h"
 #include "text/ListChars.h"
@@ -22,9 +21,9 @@ bool readTheLongWay(std::string_view line, RecordValues& values) {
   clean(line, record);
   record.append(24, ' ');
   std::array<ReadItem, 9> items{ReadItem::integer(values.hours), ReadItem::integer(values.minutes),
-                                ReadItem::real(values.reals[0]),  ReadItem::real(values.reals[1]),
-                                ReadItem::real(values.reals[2]),  ReadItem::real(values.reals[3]),
-                                ReadItem::real(values.reals[4]),  ReadItem::real(values.reals[5]),
+                                ReadItem::real(values.reals[0]), ReadItem::real(values.reals[1]),
+                                ReadItem::real(values.reals[2]), ReadItem::real(values.reals[3]),
+                                ReadItem::real(values.reals[4]), ReadItem::real(values.reals[5]),
                                 ReadItem::real(values.reals[6])};
   if (!FreeFormReader::readValues(record, items).isOk()) return false;
   for (const ReadItem& item : items) {
@@ -37,13 +36,15 @@ bool readTheLongWay(std::string_view line, RecordValues& values) {
 // to no line, here digits and blanks that must not be taken for its own.
 std::string withReadAhead(const std::string& line, std::mt19937& random) {
   std::string buffer = line;
-  for (std::size_t i = 0; i < RecordShape::readAhead; ++i) buffer += "0123456789 .-\n"[random() % 14];
+  for (std::size_t i = 0; i < RecordShape::readAhead; ++i)
+    buffer += "0123456789 .-\n"[random() % 14];
   return buffer;
 }
 
 // As the log reader reads a line: with the shape of the line before, or else
 // with the line's own.
-bool readPlainly(RecordShape& shape, const std::string& line, RecordValues& values, std::mt19937& random) {
+bool readPlainly(RecordShape& shape, const std::string& line, RecordValues& values,
+                 std::mt19937& random) {
   const std::string buffer = withReadAhead(line, random);
   const std::string_view view(buffer.data(), line.size());
   if (!shape.fits(view) && !shape.take(view)) return false;
@@ -59,7 +60,8 @@ bool readPlainly(const std::string& line, RecordValues& values, std::mt19937& ra
 bool sameBits(const RecordValues& a, const RecordValues& b) {
   if (a.hours != b.hours || a.minutes != b.minutes) return false;
   for (std::size_t k = 0; k < a.reals.size(); ++k) {
-    if (std::bit_cast<std::uint64_t>(a.reals[k]) != std::bit_cast<std::uint64_t>(b.reals[k])) return false;
+    if (std::bit_cast<std::uint64_t>(a.reals[k]) != std::bit_cast<std::uint64_t>(b.reals[k]))
+      return false;
   }
   return true;
 }
@@ -75,8 +77,9 @@ RecordValues leftOver() {
 TEST(RecordShape, ReadsATypicalLogLine) {
   std::mt19937 random(1);
   RecordValues v;
-  ASSERT_TRUE(readPlainly("2024-03-14T12:07:09.048  225.000067  30.000033  0.028622  0  224.999935  -29.999947",
-                          v, random));
+  ASSERT_TRUE(readPlainly(
+      "2024-03-14T12:07:09.048  225.000067  30.000033  0.028622  0  224.999935  -29.999947", v,
+      random));
   EXPECT_EQ(v.hours, 12);
   EXPECT_EQ(v.minutes, 7);
   EXPECT_EQ(v.reals[0], 9.048);
@@ -99,19 +102,19 @@ TEST(RecordShape, LeavesOtherShapesToTheLongWay) {
            "2024-03-14T12:00:03.216 100.0 45.0 0 0 100.0 45.0",   // one blank only at 24
            "12:00:03.216 100.0 45.0 0 0 100.0                                                      "
            "                                                    45.0",  // past character 128
-           "12:00:03.216,100.0 45.0 0 0 100.0 45.0",              // a comma
-           "12:00:03.216 100.0\t45.0 0 0 100.0 45.0",             // a tab
-           "12:00:03.216 100.0 45.0 0 0 100.0 4.5e1",             // an exponent
-           "12:00:03.216 100.0 45.0 0 0 100.0 / 45.0",            // a slash
-           "12:00:03.216 100.0 45.0 2*0 100.0 45.0",              // a repeat
-           "12:00:03.216 100.0 45.0 0 0 100.0",                   // too few values
-           "12:00:03.216 100.0 45.0 0 0 100.0 123456789.0",       // nine whole digits
-           "12:00:03.216 100.0 45.0 0 0 100.0 1234567.123456789", // nine decimals
-           "12:00:03.216 100.0 45.0 0 0 100.0 12345678.12345678", // sixteen digits
-           "12:00:03.216 100.0 45.0 0 0 100.0 -",                 // no digit
-           "12:00:03.216 100.0 45.0 0 0 100.0 1.2.3",             // two points
-           "12:00:03.216 100.0 45.0 0 0 100.0 4-5",               // a minus inside
-           "1:00:03.216 100.0 45.0 0 0 100.0 45.0",               // one digit of hours
+           "12:00:03.216,100.0 45.0 0 0 100.0 45.0",                    // a comma
+           "12:00:03.216 100.0\t45.0 0 0 100.0 45.0",                   // a tab
+           "12:00:03.216 100.0 45.0 0 0 100.0 4.5e1",                   // an exponent
+           "12:00:03.216 100.0 45.0 0 0 100.0 / 45.0",                  // a slash
+           "12:00:03.216 100.0 45.0 2*0 100.0 45.0",                    // a repeat
+           "12:00:03.216 100.0 45.0 0 0 100.0",                         // too few values
+           "12:00:03.216 100.0 45.0 0 0 100.0 123456789.0",             // nine whole digits
+           "12:00:03.216 100.0 45.0 0 0 100.0 1234567.123456789",       // nine decimals
+           "12:00:03.216 100.0 45.0 0 0 100.0 12345678.12345678",       // sixteen digits
+           "12:00:03.216 100.0 45.0 0 0 100.0 -",                       // no digit
+           "12:00:03.216 100.0 45.0 0 0 100.0 1.2.3",                   // two points
+           "12:00:03.216 100.0 45.0 0 0 100.0 4-5",                     // a minus inside
+           "1:00:03.216 100.0 45.0 0 0 100.0 45.0",                     // one digit of hours
            "12:0",
            "",
        }) {
@@ -148,7 +151,8 @@ std::string randomLine(std::mt19937& random) {
   }
   if (random() % 4 == 0) line += "  trailing words, 1/2";
   // Now and then one character becomes something else.
-  if (random() % 5 == 0 && !line.empty()) line[random() % line.size()] = ",/\t*:+eD x0"[random() % 11];
+  if (random() % 5 == 0 && !line.empty())
+    line[random() % line.size()] = ",/\t*:+eD x0"[random() % 11];
   return line;
 }
 
@@ -178,7 +182,8 @@ TEST(RecordShape, AgreesWithTheLongWayOnRandomLines) {
 // shape of one line fits nearly all the next ones.
 TEST(RecordShape, ReadsATypicalLogLineAfterLine) {
   std::mt19937 random(4);
-  std::uniform_real_distribution<double> azimuth(0.0, 360.0), elevation(2.0, 89.0), tiny(-0.001, 0.001);
+  std::uniform_real_distribution<double> azimuth(0.0, 360.0), elevation(2.0, 89.0),
+      tiny(-0.001, 0.001);
   RecordShape shape;
   int fitted = 0;
   const int lines = 100000;
@@ -187,9 +192,11 @@ TEST(RecordShape, ReadsATypicalLogLineAfterLine) {
   for (int i = 0; i < lines; ++i) {
     const unsigned ms = static_cast<unsigned>(i) * 48u;
     if (i % 250 == 0) az = azimuth(random), el = elevation(random);
-    std::snprintf(text, sizeof text, "2024-03-14T%02u:%02u:%06.3f  %.6f  %.6f  %.6f  %u  %.6f  %.6f",
-                  ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, az + tiny(random), el + tiny(random),
-                  0.0286 + tiny(random) / 10, i % 2u, az + tiny(random), el + tiny(random));
+    std::snprintf(text, sizeof text,
+                  "2024-03-14T%02u:%02u:%06.3f  %.6f  %.6f  %.6f  %u  %.6f  %.6f",
+                  ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, az + tiny(random),
+                  el + tiny(random), 0.0286 + tiny(random) / 10, i % 2u, az + tiny(random),
+                  el + tiny(random));
     const std::string buffer = withReadAhead(text, random);
     const std::string_view line(buffer.data(), std::strlen(text));
     if (shape.fits(line)) {
@@ -229,20 +236,28 @@ TEST(RecordShape, FitsOnlyLinesWithTheSameCharactersBesideTheDigits) {
     return std::string_view(buffer.data(), std::strlen(line));
   };
   RecordShape shape;
-  const char* const taken = "2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947";
+  const char* const taken =
+      "2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947";
   const std::string takenBuffer = withRoom(taken);
   ASSERT_TRUE(shape.take(view(takenBuffer, taken)));
   auto fits = [&](const char* line) {
     const std::string buffer = withRoom(line);
     return shape.fits(view(buffer, line));
   };
-  EXPECT_TRUE(fits("2024-03-15T23:59:59.999  999.999999  99.999999  9.999999  9  999.999999  99.999999"));
-  EXPECT_TRUE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947 x"));
-  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947x"));
-  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.99994"));
-  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033 -0.028622  0  224.999935  29.999947"));
-  EXPECT_FALSE(fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29,999947"));
-  EXPECT_FALSE(fits("2024-03-14 12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
+  EXPECT_TRUE(
+      fits("2024-03-15T23:59:59.999  999.999999  99.999999  9.999999  9  999.999999  99.999999"));
+  EXPECT_TRUE(
+      fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947 x"));
+  EXPECT_FALSE(
+      fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947x"));
+  EXPECT_FALSE(
+      fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.99994"));
+  EXPECT_FALSE(
+      fits("2024-03-14T12:00:00.048  225.000067  30.000033 -0.028622  0  224.999935  29.999947"));
+  EXPECT_FALSE(
+      fits("2024-03-14T12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29,999947"));
+  EXPECT_FALSE(
+      fits("2024-03-14 12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
   EXPECT_FALSE(fits("12:00:00.048  225.000067  30.000033  0.028622  0  224.999935  29.999947"));
   const std::string other = withRoom("12:00:00.048 1 2 3 4 5 6");
   EXPECT_FALSE(RecordShape().fits(std::string_view(other.data(), 24)));

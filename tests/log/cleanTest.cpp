@@ -1,11 +1,10 @@
-#include "log/clean.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "log/carryPastMidnight.h"
+#include "log/clean.h"
 
 namespace probe {
 namespace {

@@ -1,5 +1,3 @@
-#include "output/PlotLine.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "analysis/PhaseLabel.h"
+#include "output/PlotLine.h"
 #include "text/LayoutFormatter.h"
 
 namespace probe {
@@ -36,12 +35,26 @@ TEST(PlotLine, ComposesTheBytesOfItsLayout) {
   std::normal_distribution<double> error(0.0, 3.0);
   std::uniform_int_distribution<std::uint64_t> bits;
   const double inf = std::numeric_limits<double>::infinity();
-  std::vector<double> specials = {0.0, -0.0, 0.000005, -0.000005, 0.0000049999, 99999.999995,
-                                  -9999.999995, 1e6, -1e5, 1e300, inf, -inf,
-                                  std::numeric_limits<double>::quiet_NaN(), 5e-324};
-  const PhaseLabel labels[] = {PhaseLabel::NewPositionCommanded, PhaseLabel::AntennaMoving,
-                               PhaseLabel::SkippingSwitch,       PhaseLabel::SettleWait,
-                               PhaseLabel::StayPut,              PhaseLabel::RmsWait,
+  std::vector<double> specials = {0.0,
+                                  -0.0,
+                                  0.000005,
+                                  -0.000005,
+                                  0.0000049999,
+                                  99999.999995,
+                                  -9999.999995,
+                                  1e6,
+                                  -1e5,
+                                  1e300,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  5e-324};
+  const PhaseLabel labels[] = {PhaseLabel::NewPositionCommanded,
+                               PhaseLabel::AntennaMoving,
+                               PhaseLabel::SkippingSwitch,
+                               PhaseLabel::SettleWait,
+                               PhaseLabel::StayPut,
+                               PhaseLabel::RmsWait,
                                PhaseLabel::RmsWindow};
   for (int i = 0; i < 20000; ++i) {
     const std::string_view label = text(labels[i % 7]);

@@ -1,6 +1,6 @@
-#include "output/gnuplotQuote.h"
-
 #include <gtest/gtest.h>
+
+#include "output/gnuplotQuote.h"
 
 namespace probe {
 namespace {

@@ -38,8 +38,8 @@ std::string withoutSourcePlace(const std::string& err) {
 }
 
 std::string fatalReport(const std::string& unit, const std::string& condition) {
-  return "At line <n> of file <source>" + unit + "\nNo call traceback is available.\nRun-time error: " +
-         condition + "\n";
+  return "At line <n> of file <source>" + unit +
+         "\nNo call traceback is available.\nRun-time error: " + condition + "\n";
 }
 
 }  // namespace probe::testing

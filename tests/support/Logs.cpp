@@ -16,8 +16,9 @@ std::string threeSwitchLog() {
 std::string record(double seconds, double az, double el, double actualAz, double actualEl) {
   const long whole = static_cast<long>(seconds);
   char line[160];
-  std::snprintf(line, sizeof line, "%02ld:%02ld:%06.3f %.6f %.6f 0.0012 1 %.7f %.7f\n", whole / 3600 % 24,
-                whole / 60 % 60, seconds - static_cast<double>(whole / 60 * 60), az, el, actualAz, actualEl);
+  std::snprintf(line, sizeof line, "%02ld:%02ld:%06.3f %.6f %.6f 0.0012 1 %.7f %.7f\n",
+                whole / 3600 % 24, whole / 60 % 60, seconds - static_cast<double>(whole / 60 * 60),
+                az, el, actualAz, actualEl);
   return line;
 }
 

@@ -16,12 +16,13 @@ RunOutputs referenceRun(const std::map<std::string, std::string>& inputs,
 
 ::testing::AssertionResult isWholeLinePrefix(const std::string& part, const std::string& whole) {
   if (whole.compare(0, part.size(), part) != 0) {
-    return ::testing::AssertionFailure() << "|" << part.substr(0, 2000) << "| does not begin |"
-                                         << whole.substr(0, 2000) << "|";
+    return ::testing::AssertionFailure()
+           << "|" << part.substr(0, 2000) << "| does not begin |" << whole.substr(0, 2000) << "|";
   }
   if (!part.empty() && part.back() != '\n') {
-    return ::testing::AssertionFailure() << "ends inside a line: ..."
-                                         << part.substr(part.size() - std::min<std::size_t>(part.size(), 200));
+    return ::testing::AssertionFailure()
+           << "ends inside a line: ..."
+           << part.substr(part.size() - std::min<std::size_t>(part.size(), 200));
   }
   return ::testing::AssertionSuccess();
 }

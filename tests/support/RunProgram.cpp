@@ -61,10 +61,12 @@ ProgramResult runProgram(const ProgramRun& run) {
   if (run.outputDescriptor >= 0) {
     posix_spawn_file_actions_adddup2(&actions, run.outputDescriptor, 1);
   } else {
-    const std::string out = run.outputFile.empty() ? outPath : run.workingDirectory + "/" + run.outputFile;
+    const std::string out =
+        run.outputFile.empty() ? outPath : run.workingDirectory + "/" + run.outputFile;
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addchdir_np(&actions, run.workingDirectory.c_str());
 
   // The child starts as from a terminal, whatever the test runner ignores

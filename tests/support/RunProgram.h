@@ -16,7 +16,7 @@ struct ProgramResult {
 struct ProgramRun {
   std::string workingDirectory;
   std::vector<std::string> arguments;
-  std::string input;              // standard input; empty: /dev/null
+  std::string input;                               // standard input; empty: /dev/null
   std::map<std::string, std::string> environment;  // added to the inherited one, or replacing
   // The program to run instead of the one under test, found on PATH.
   std::string program = {};

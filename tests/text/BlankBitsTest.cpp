@@ -1,9 +1,9 @@
-#include "text/BlankBits.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+
+#include "text/BlankBits.h"
 
 namespace probe {
 namespace {

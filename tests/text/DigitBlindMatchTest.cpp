@@ -1,9 +1,9 @@
-#include "text/DigitBlindMatch.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+
+#include "text/DigitBlindMatch.h"
 
 namespace probe {
 namespace {
@@ -49,7 +49,8 @@ TEST(DigitBlindMatch, BothWaysAgreeWithTheCharacters) {
       expected = expected && zeroed == pattern[k];
     }
     ASSERT_EQ(DigitBlindMatch::matches(text.data(), pattern.data(), length), expected) << text;
-    ASSERT_EQ(DigitBlindMatch::matchesInWords(text.data(), pattern.data(), length), expected) << text;
+    ASSERT_EQ(DigitBlindMatch::matchesInWords(text.data(), pattern.data(), length), expected)
+        << text;
   }
 }
 

@@ -1,14 +1,12 @@
-#include "text/Files.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/TempDir.h"
+#include "text/Files.h"
 #include "text/RunEnd.h"
 
 namespace probe {
@@ -190,8 +188,7 @@ TEST(LineInputTest, LineEndsCarriageReturnsAndUnterminatedLastLine) {
   TempDir dir;
   writeFile(dir.file("log"), "one\r\ntwo\rstill two\n\nlast");
   auto input = openForReading(dir.file("log"), 11);
-  EXPECT_EQ(readAllLines(*input),
-            (std::vector<std::string>{"one", "two\rstill two", "", "last"}));
+  EXPECT_EQ(readAllLines(*input), (std::vector<std::string>{"one", "two\rstill two", "", "last"}));
   EXPECT_TRUE(input->lastLineUnterminated());
 }
 

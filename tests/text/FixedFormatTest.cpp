@@ -1,10 +1,10 @@
-#include "text/FixedFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "text/FixedFormat.h"
 
 namespace probe {
 namespace {
@@ -86,16 +86,12 @@ TEST(FormatFixed, RoundsTheStoredValueAndMakesOnlyExactTiesEven) {
 
 TEST(FormatFixed, DropsALoneZeroOrAMinusZeroOnlyToFit) {
   const FixedCase cases[] = {
-      {-0.5, 3, 1, "-.5"},     // one column too long: the "0" goes
-      {0.5, 3, 1, "0.5"},      // fits: keeps its "0"
-      {0.5, 2, 1, ".5"},
-      {-0.0, 3, 2, ".00"},     // two columns too long and all zeros: "-0" goes
-      {-0.001, 3, 2, ".00"},
-      {0.001, 3, 2, ".00"},
-      {-0.001, 4, 2, "-.00"},
-      {-0.01, 3, 2, "***"},    // not all zeros
-      {-0.5, 2, 1, "**"},
-      {1.5, 2, 1, "**"},       // only a "0" may go
+      {-0.5, 3, 1, "-.5"},                          // one column too long: the "0" goes
+      {0.5, 3, 1, "0.5"},                           // fits: keeps its "0"
+      {0.5, 2, 1, ".5"},      {-0.0, 3, 2, ".00"},  // two columns too long and all zeros: "-0" goes
+      {-0.001, 3, 2, ".00"},  {0.001, 3, 2, ".00"},
+      {-0.001, 4, 2, "-.00"}, {-0.01, 3, 2, "***"},  // not all zeros
+      {-0.5, 2, 1, "**"},     {1.5, 2, 1, "**"},     // only a "0" may go
   };
   for (const FixedCase& c : cases) {
     EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.expected)
@@ -106,8 +102,8 @@ TEST(FormatFixed, DropsALoneZeroOrAMinusZeroOnlyToFit) {
 TEST(FormatFixed, WritesValuesThatAreNotFiniteAsWords) {
   const FixedCase cases[] = {
       {nan, 8, 4, "     NaN"}, {inf, 6, 2, "  +Inf"}, {-inf, 8, 4, "    -Inf"},
-      {inf, 3, 1, "Inf"},        {-inf, 3, 1, "***"},   {nan, 3, 1, "NaN"},
-      {-nan, 4, 1, " NaN"},      {nan, 2, 0, "**"},     {inf, 2, 0, "**"},
+      {inf, 3, 1, "Inf"},      {-inf, 3, 1, "***"},   {nan, 3, 1, "NaN"},
+      {-nan, 4, 1, " NaN"},    {nan, 2, 0, "**"},     {inf, 2, 0, "**"},
   };
   for (const FixedCase& c : cases) {
     EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.expected)

@@ -40,14 +40,15 @@ TEST(FixedFormatter, WritesWhatTheGeneralFormatterWrites) {
     for (int i = 0; i < 50000; ++i) {
       double v = std::pow(10.0, exponent(random));
       if (i % 4 == 1) v = (std::floor(v * scale) + 0.5) / scale;  // near a rounding point
-      if (i % 4 == 2) v = std::bit_cast<double>(bits(random));      // any pattern
+      if (i % 4 == 2) v = std::bit_cast<double>(bits(random));    // any pattern
       if (i % 2 == 0) v = -v;
       ASSERT_EQ(compiled(formatter, v, f.width), general(v, f.width, f.decimals))
           << std::hexfloat << v << " under f" << f.width << "." << f.decimals;
     }
-    for (double v : {0.0, -0.0, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(),
-                     std::numeric_limits<double>::denorm_min()}) {
+    for (double v :
+         {0.0, -0.0, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
       EXPECT_EQ(compiled(formatter, v, f.width), general(v, f.width, f.decimals)) << v;
     }
   }

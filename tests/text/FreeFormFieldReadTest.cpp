@@ -3,8 +3,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -62,41 +62,45 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, OneInteger,
     ::testing::Values(IntegerCase{"42", ok, none, 42}, IntegerCase{"  42   ", ok, none, 42},
                       IntegerCase{"42,7", ok, none, 42}, IntegerCase{"42 abc", ok, none, 42},
-                      IntegerCase{"+5", ok, none, 5}, IntegerCase{"1.5", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"abc", bad, BadValueReason::badInteger, U}, IntegerCase{"", eof, none, U},
-                      IntegerCase{"/data/pos.dat", ok, none, U}, IntegerCase{",", ok, none, U},
-                      IntegerCase{"2*", ok, none, U}, IntegerCase{"2*5", ok, none, 5},
+                      IntegerCase{"+5", ok, none, 5},
+                      IntegerCase{"1.5", bad, BadValueReason::badInteger, U},
+                      IntegerCase{"abc", bad, BadValueReason::badInteger, U},
+                      IntegerCase{"", eof, none, U}, IntegerCase{"/data/pos.dat", ok, none, U},
+                      IntegerCase{",", ok, none, U}, IntegerCase{"2*", ok, none, U},
+                      IntegerCase{"2*5", ok, none, 5},
                       IntegerCase{"0*5", bad, BadValueReason::zeroRepeat, U}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, OneInteger,
-    ::testing::Values(IntegerCase{"\t42\r", ok, none, 42}, IntegerCase{"42/", ok, none, 42},
-                      IntegerCase{"-0", ok, none, 0}, IntegerCase{"000000000000000000000042", ok, none, 42},
-                      IntegerCase{"12x", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"+", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"- 5", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"1e3", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"Inf", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"-2*5", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"2*1.5", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"2*5x", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"2**", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"2*,7", ok, none, U}, IntegerCase{"2*/", ok, none, U}));
+INSTANTIATE_TEST_SUITE_P(Forms, OneInteger,
+                         ::testing::Values(IntegerCase{"\t42\r", ok, none, 42},
+                                           IntegerCase{"42/", ok, none, 42},
+                                           IntegerCase{"-0", ok, none, 0},
+                                           IntegerCase{"000000000000000000000042", ok, none, 42},
+                                           IntegerCase{"12x", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"+", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"- 5", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"1e3", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"Inf", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"-2*5", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"2*1.5", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"2*5x", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"2**", bad, BadValueReason::badInteger, U},
+                                           IntegerCase{"2*,7", ok, none, U},
+                                           IntegerCase{"2*/", ok, none, U}));
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, OneInteger,
-    ::testing::Values(IntegerCase{"2147483647", ok, none, 2147483647},
-                      IntegerCase{"-2147483647", ok, none, -2147483647},
-                      IntegerCase{"2147483648", bad, BadValueReason::integerOverflow, U},
-                      IntegerCase{"-2147483648", bad, BadValueReason::integerOverflow, U},
-                      IntegerCase{"99999999999999999999999999999999999", bad, BadValueReason::integerOverflow, U},
-                      IntegerCase{"99999999999999999999999x", bad, BadValueReason::badInteger, U},
-                      IntegerCase{"1*-7", ok, none, -7}, IntegerCase{"00*5", bad, BadValueReason::zeroRepeat, U},
-                      IntegerCase{"200000000*7", ok, none, 7},
-                      IntegerCase{"0000000200000000*7", ok, none, 7},
-                      IntegerCase{"200000001*7", bad, BadValueReason::repeatOverflow, U},
-                      IntegerCase{"99999999999999999999999999999999*7", bad, BadValueReason::repeatOverflow, U},
-                      IntegerCase{"2147483648*", bad, BadValueReason::repeatOverflow, U}));
+    ::testing::Values(
+        IntegerCase{"2147483647", ok, none, 2147483647},
+        IntegerCase{"-2147483647", ok, none, -2147483647},
+        IntegerCase{"2147483648", bad, BadValueReason::integerOverflow, U},
+        IntegerCase{"-2147483648", bad, BadValueReason::integerOverflow, U},
+        IntegerCase{"99999999999999999999999999999999999", bad, BadValueReason::integerOverflow, U},
+        IntegerCase{"99999999999999999999999x", bad, BadValueReason::badInteger, U},
+        IntegerCase{"1*-7", ok, none, -7}, IntegerCase{"00*5", bad, BadValueReason::zeroRepeat, U},
+        IntegerCase{"200000000*7", ok, none, 7}, IntegerCase{"0000000200000000*7", ok, none, 7},
+        IntegerCase{"200000001*7", bad, BadValueReason::repeatOverflow, U},
+        IntegerCase{"99999999999999999999999999999999*7", bad, BadValueReason::repeatOverflow, U},
+        IntegerCase{"2147483648*", bad, BadValueReason::repeatOverflow, U}));
 
 // --- Two integers and seven reals (a position record). ---
 
@@ -108,8 +112,8 @@ struct PositionValues {
 
   PositionValues()
       : items{ReadItem::integer(hours), ReadItem::integer(minutes), ReadItem::real(reals[0]),
-              ReadItem::real(reals[1]),  ReadItem::real(reals[2]),   ReadItem::real(reals[3]),
-              ReadItem::real(reals[4]),  ReadItem::real(reals[5]),   ReadItem::real(reals[6])} {
+              ReadItem::real(reals[1]), ReadItem::real(reals[2]),   ReadItem::real(reals[3]),
+              ReadItem::real(reals[4]), ReadItem::real(reals[5]),   ReadItem::real(reals[6])} {
     reals.fill(untouchedReal);
   }
   PositionValues(const PositionValues&) = delete;
@@ -160,8 +164,12 @@ constexpr double X = untouchedReal;
 INSTANTIATE_TEST_SUITE_P(
     Examples, PositionRecord,
     ::testing::Values(
-        PositionCase{"12 00 03.216   123.456789   45.123456   0.000000   0.000000   123.456712   45.123501",
-                     ok, none, 0, {12, 0, 3.216, 123.456789, 45.123456, 0, 0, 123.456712, 45.123501}},
+        PositionCase{
+            "12 00 03.216   123.456789   45.123456   0.000000   0.000000   123.456712   45.123501",
+            ok,
+            none,
+            0,
+            {12, 0, 3.216, 123.456789, 45.123456, 0, 0, 123.456712, 45.123501}},
         PositionCase{"1 2 3 4 5 6 7 8", eof, none, 0, {1, 2, 3, 4, 5, 6, 7, 8, X}},
         PositionCase{"1 2 3 4 5 6 7 8 /", ok, none, 0, {1, 2, 3, 4, 5, 6, 7, 8, X}},
         PositionCase{"1 2 3 4 5 6 7 8 9 10", ok, none, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -186,8 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"1 2 2*3 2*4/", ok, none, 0, {1, 2, 3, 3, 4, 4, X, X, X}},
         PositionCase{"9*", ok, none, 0, {X, X, X, X, X, X, X, X, X}},
         PositionCase{"1 2*3", bad, BadValueReason::integerForReal, 3, {1, 3, X, X, X, X, X, X, X}},
-        PositionCase{"1 2 3 4 0*5", bad, BadValueReason::zeroRepeat, 5, {1, 2, 3, 4, X, X, X, X, X}},
-        PositionCase{"1 2 3 200000001*5", bad, BadValueReason::repeatOverflow, 4, {1, 2, 3, X, X, X, X, X, X}}));
+        PositionCase{
+            "1 2 3 4 0*5", bad, BadValueReason::zeroRepeat, 5, {1, 2, 3, 4, X, X, X, X, X}},
+        PositionCase{"1 2 3 200000001*5",
+                     bad,
+                     BadValueReason::repeatOverflow,
+                     4,
+                     {1, 2, 3, X, X, X, X, X, X}}));
 
 INSTANTIATE_TEST_SUITE_P(
     BadValues, PositionRecord,
@@ -195,10 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"1 2 1.2.3", bad, BadValueReason::badReal, 3, {1, 2, X, X, X, X, X, X, X}},
         PositionCase{"1.5 2", bad, BadValueReason::badInteger, 1, {X, X, X, X, X, X, X, X, X}},
         PositionCase{"1 2 3 abc", bad, BadValueReason::badReal, 4, {1, 2, 3, X, X, X, X, X, X}},
-        PositionCase{"1 2 3 4 Ix", bad, BadValueReason::badInfinity, 5, {1, 2, 3, 4, X, X, X, X, X}},
-        PositionCase{"1 2 3 4 5 Nope", bad, BadValueReason::badNotANumber, 6, {1, 2, 3, 4, 5, X, X, X, X}},
-        PositionCase{"1 2 3 4 5 6 7 8 9x", bad, BadValueReason::badReal, 9, {1, 2, 3, 4, 5, 6, 7, 8, X}},
-        PositionCase{"12:00:03.216 1 2 3 4 5 6 7", bad, BadValueReason::badInteger, 1, {X, X, X, X, X, X, X, X, X}}));
+        PositionCase{
+            "1 2 3 4 Ix", bad, BadValueReason::badInfinity, 5, {1, 2, 3, 4, X, X, X, X, X}},
+        PositionCase{
+            "1 2 3 4 5 Nope", bad, BadValueReason::badNotANumber, 6, {1, 2, 3, 4, 5, X, X, X, X}},
+        PositionCase{
+            "1 2 3 4 5 6 7 8 9x", bad, BadValueReason::badReal, 9, {1, 2, 3, 4, 5, 6, 7, 8, X}},
+        PositionCase{"12:00:03.216 1 2 3 4 5 6 7",
+                     bad,
+                     BadValueReason::badInteger,
+                     1,
+                     {X, X, X, X, X, X, X, X, X}}));
 
 // A repeated real that reaches an integer item names the kinds the other way round.
 TEST(FreeFormFieldRead, RepeatedRealIntoAnIntegerItem) {
@@ -258,8 +278,9 @@ void expectSameWhereverItStands(const char* text, T untouched, ReadItem (*makeIt
 }
 
 TEST(FreeFormFieldRead, ValuesReadTheSameWhereverTheyStandInTheField) {
-  const char* const texts[] = {"7",     "-12",      "123.456789", "-0.5", "-0.", ".5",  "1.5e3",
-                               "12345678", "-1234567.1234567", "1.2.3", "5x",   "3*2", "-"};
+  const char* const texts[] = {"7",     "-12",      "123.456789",       "-0.5",  "-0.", ".5",
+                               "1.5e3", "12345678", "-1234567.1234567", "1.2.3", "5x",  "3*2",
+                               "-"};
   for (const char* text : texts) {
     expectSameWhereverItStands<std::int32_t>(text, untouchedInteger, ReadItem::integer);
     expectSameWhereverItStands<double>(text, untouchedReal, ReadItem::real);
@@ -305,58 +326,72 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Decimals, OneReal,
-    ::testing::Values(RealCase{"1.5", none, 1.5}, RealCase{"+1.5", none, 1.5}, RealCase{"-.5", none, -0.5},
-                      RealCase{"5.", none, 5.0}, RealCase{"42", none, 42.0}, RealCase{"1.5-3", none, 0.0015},
-                      RealCase{"1.5+3", none, 1500.0}, RealCase{"1d3", none, 1000.0}, RealCase{"1D-3", none, 0.001},
-                      RealCase{"1.5E+3", none, 1500.0}, RealCase{"-2.5e-1", none, -0.25},
-                      RealCase{".5e1", none, 5.0}, RealCase{"5.d0", none, 5.0}, RealCase{"-0", none, -0.0},
-                      RealCase{"-0.000e5", none, -0.0}, RealCase{"0.1", none, 0.1},
-                      RealCase{"-0.", none, -0.0}, RealCase{"-.0", none, -0.0}, RealCase{"1234567.7654321", none, 1234567.7654321},
-                      RealCase{"12345678.5", none, 12345678.5}, RealCase{"0.12345678", none, 0.12345678},
-                      RealCase{"-9999999.9999999", none, -9999999.9999999}, RealCase{"99999999", none, 99999999.0},
-                      RealCase{"123456789012345678901234567890", none, 123456789012345678901234567890.0},
-                      RealCase{"0.000000000000000000000000000001234", none, 1.234e-30},
-                      RealCase{"1e0000000000000000000000000000005", none, 1e5}));
+    ::testing::Values(
+        RealCase{"1.5", none, 1.5}, RealCase{"+1.5", none, 1.5}, RealCase{"-.5", none, -0.5},
+        RealCase{"5.", none, 5.0}, RealCase{"42", none, 42.0}, RealCase{"1.5-3", none, 0.0015},
+        RealCase{"1.5+3", none, 1500.0}, RealCase{"1d3", none, 1000.0},
+        RealCase{"1D-3", none, 0.001}, RealCase{"1.5E+3", none, 1500.0},
+        RealCase{"-2.5e-1", none, -0.25}, RealCase{".5e1", none, 5.0}, RealCase{"5.d0", none, 5.0},
+        RealCase{"-0", none, -0.0}, RealCase{"-0.000e5", none, -0.0}, RealCase{"0.1", none, 0.1},
+        RealCase{"-0.", none, -0.0}, RealCase{"-.0", none, -0.0},
+        RealCase{"1234567.7654321", none, 1234567.7654321},
+        RealCase{"12345678.5", none, 12345678.5}, RealCase{"0.12345678", none, 0.12345678},
+        RealCase{"-9999999.9999999", none, -9999999.9999999},
+        RealCase{"99999999", none, 99999999.0},
+        RealCase{"123456789012345678901234567890", none, 123456789012345678901234567890.0},
+        RealCase{"0.000000000000000000000000000001234", none, 1.234e-30},
+        RealCase{"1e0000000000000000000000000000005", none, 1e5}));
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, OneReal,
     ::testing::Values(RealCase{"1.7976931348623157e308", none, 1.7976931348623157e308},
                       RealCase{"1.7976931348623159e308", none, inf}, RealCase{"1e400", none, inf},
-                      RealCase{"-1d99999999999999999999", none, -inf}, RealCase{"1e-400", none, 0.0},
-                      RealCase{"-1-400", none, -0.0}, RealCase{"0e99999999999", none, 0.0},
+                      RealCase{"-1d99999999999999999999", none, -inf},
+                      RealCase{"1e-400", none, 0.0}, RealCase{"-1-400", none, -0.0},
+                      RealCase{"0e99999999999", none, 0.0},
                       RealCase{"4.9406564584124654e-324", none, 4.9406564584124654e-324},
                       RealCase{"2.4703282292062328e-324", none, 4.9406564584124654e-324},
                       RealCase{"2.4703282292062327e-324", none, 0.0},
                       RealCase{"2.2250738585072011e-308", none, 2.2250738585072011e-308}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, OneReal,
-    ::testing::Values(RealCase{"Inf", none, inf}, RealCase{"inf", none, inf}, RealCase{"-INF", none, -inf},
-                      RealCase{"+Infinity", none, inf}, RealCase{"-iNfInItY,", none, -inf},
-                      RealCase{"NaN", none, nan}, RealCase{"-nan", none, nan}, RealCase{"NAN(7fF8a)", none, nan},
-                      RealCase{"nan()/", none, nan}));
+INSTANTIATE_TEST_SUITE_P(Words, OneReal,
+                         ::testing::Values(RealCase{"Inf", none, inf}, RealCase{"inf", none, inf},
+                                           RealCase{"-INF", none, -inf},
+                                           RealCase{"+Infinity", none, inf},
+                                           RealCase{"-iNfInItY,", none, -inf},
+                                           RealCase{"NaN", none, nan}, RealCase{"-nan", none, nan},
+                                           RealCase{"NAN(7fF8a)", none, nan},
+                                           RealCase{"nan()/", none, nan}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, OneReal,
     ::testing::Values(
-        RealCase{"Ix", BadValueReason::badInfinity, 0}, RealCase{"In", BadValueReason::badInfinity, 0},
-        RealCase{"-i", BadValueReason::badInfinity, 0}, RealCase{"N", BadValueReason::badNotANumber, 0},
-        RealCase{"Nab", BadValueReason::badNotANumber, 0}, RealCase{"Infx", BadValueReason::badReal, 0},
-        RealCase{"Infinit", BadValueReason::badReal, 0}, RealCase{"Infinityy", BadValueReason::badReal, 0},
-        RealCase{"NaN(xyz)", BadValueReason::badReal, 0}, RealCase{"NaN(12", BadValueReason::badReal, 0},
+        RealCase{"Ix", BadValueReason::badInfinity, 0},
+        RealCase{"In", BadValueReason::badInfinity, 0},
+        RealCase{"-i", BadValueReason::badInfinity, 0},
+        RealCase{"N", BadValueReason::badNotANumber, 0},
+        RealCase{"Nab", BadValueReason::badNotANumber, 0},
+        RealCase{"Infx", BadValueReason::badReal, 0},
+        RealCase{"Infinit", BadValueReason::badReal, 0},
+        RealCase{"Infinityy", BadValueReason::badReal, 0},
+        RealCase{"NaN(xyz)", BadValueReason::badReal, 0},
+        RealCase{"NaN(12", BadValueReason::badReal, 0},
         RealCase{"NaNa", BadValueReason::badReal, 0}, RealCase{".", BadValueReason::badReal, 0},
         RealCase{"+", BadValueReason::badReal, 0}, RealCase{"-.e5", BadValueReason::badReal, 0},
         RealCase{"e5", BadValueReason::badReal, 0}, RealCase{"1e", BadValueReason::badReal, 0},
         RealCase{"1e+", BadValueReason::badReal, 0}, RealCase{"1+", BadValueReason::badReal, 0},
-        RealCase{"1e5.0", BadValueReason::badReal, 0}, RealCase{"1.2.3", BadValueReason::badReal, 0},
-        RealCase{"1q3", BadValueReason::badReal, 0}, RealCase{"1.5x", BadValueReason::badReal, 0},
-        RealCase{"1e+-3", BadValueReason::badReal, 0}, RealCase{"1-+3", BadValueReason::badReal, 0},
-        RealCase{"2*1.5.", BadValueReason::badReal, 0}, RealCase{"0*1.5", BadValueReason::zeroRepeat, 0},
-        RealCase{"-", BadValueReason::badReal, 0}, RealCase{"-.", BadValueReason::badReal, 0},
-        RealCase{"1.5.", BadValueReason::badReal, 0}, RealCase{"1234567.1234567.", BadValueReason::badReal, 0},
+        RealCase{"1e5.0", BadValueReason::badReal, 0},
+        RealCase{"1.2.3", BadValueReason::badReal, 0}, RealCase{"1q3", BadValueReason::badReal, 0},
+        RealCase{"1.5x", BadValueReason::badReal, 0}, RealCase{"1e+-3", BadValueReason::badReal, 0},
+        RealCase{"1-+3", BadValueReason::badReal, 0},
+        RealCase{"2*1.5.", BadValueReason::badReal, 0},
+        RealCase{"0*1.5", BadValueReason::zeroRepeat, 0}, RealCase{"-", BadValueReason::badReal, 0},
+        RealCase{"-.", BadValueReason::badReal, 0}, RealCase{"1.5.", BadValueReason::badReal, 0},
+        RealCase{"1234567.1234567.", BadValueReason::badReal, 0},
         RealCase{"12:00", BadValueReason::badReal, 0}, RealCase{"--1", BadValueReason::badReal, 0},
         // A vertical tab differs from "+" in the case bit only.
-        RealCase{"5\v3", BadValueReason::badReal, 0}, RealCase{"180.0\v00000", BadValueReason::badReal, 0}));
+        RealCase{"5\v3", BadValueReason::badReal, 0},
+        RealCase{"180.0\v00000", BadValueReason::badReal, 0}));
 
 }  // namespace
 }  // namespace probe

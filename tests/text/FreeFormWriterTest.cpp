@@ -1,5 +1,3 @@
-#include "text/FreeFormWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 
 #include "support/TempDir.h"
 #include "text/Files.h"
+#include "text/FreeFormWriter.h"
 #include "text/LayoutFormatter.h"
 
 namespace probe {

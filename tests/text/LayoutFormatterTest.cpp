@@ -1,8 +1,8 @@
-#include "text/LayoutFormatter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "text/LayoutFormatter.h"
 
 namespace probe {
 namespace {
@@ -25,14 +25,14 @@ TEST(LayoutFormatter, ComposesTheProgramsRecords) {
             " Report:  180 45   -30     1.23  2  0.45  1");
   EXPECT_EQ(compose("(i4,14x,a3,18x,a3)", {3, "y  ", "NO "}).text,
             "   3              y                    NO ");
-  EXPECT_EQ(compose("(a,f11.3,a,f6.2)",
-                    {"Switch time = ", 44012.396, "   Aprox. distance (deg)=", 1.52f})
-                .text,
-            "Switch time =   44012.396   Aprox. distance (deg)=  1.52");
-  EXPECT_EQ(compose("('time since switch when peak error <= 3.0 arcsec reached =',f6.3,' sec')",
-                    {1.048})
-                .text,
-            "time since switch when peak error <= 3.0 arcsec reached = 1.048 sec");
+  EXPECT_EQ(
+      compose("(a,f11.3,a,f6.2)", {"Switch time = ", 44012.396, "   Aprox. distance (deg)=", 1.52f})
+          .text,
+      "Switch time =   44012.396   Aprox. distance (deg)=  1.52");
+  EXPECT_EQ(
+      compose("('time since switch when peak error <= 3.0 arcsec reached =',f6.3,' sec')", {1.048})
+          .text,
+      "time since switch when peak error <= 3.0 arcsec reached = 1.048 sec");
   EXPECT_EQ(compose("(f10.3,3f12.5,3x,a)", {43210.352, 1.25, -0.004, 3.5, "antenna moving"}).text,
             " 43210.352     1.25000    -0.00400     3.50000   antenna moving");
   EXPECT_EQ(compose("(a,f9.2,a,f9.2,a)", {"set xrange [", 12.5, ":", 14.75, "]"}).text,

@@ -1,5 +1,3 @@
-#include "text/LayoutPlan.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "text/Layout.h"
+#include "text/LayoutPlan.h"
 #include "text/LayoutRecord.h"
 
 namespace probe {
@@ -44,14 +43,31 @@ std::string randomList(std::mt19937& random, int depth) {
     if (i > 0) list += ',';
     const std::string count = random() % 3 == 0 ? std::to_string(1 + random() % 3) : "";
     switch (random() % 10) {
-      case 0: list += count + "f" + std::to_string(1 + random() % 14) + "." + std::to_string(random() % 7); break;
-      case 8: list += count + (random() % 2 ? "f10.3" : "f12.5"); break;  // compiled formatters
-      case 1: list += count + "i" + std::to_string(1 + random() % 8); break;
-      case 2: list += count + "a"; break;
-      case 3: list += count + "a" + std::to_string(1 + random() % 6); break;
-      case 4: list += std::to_string(1 + random() % 5) + "x"; break;
-      case 5: list += random() % 2 ? "'lit'" : "\"q\"\"q\""; break;
-      case 6: list += "$"; break;
+      case 0:
+        list +=
+            count + "f" + std::to_string(1 + random() % 14) + "." + std::to_string(random() % 7);
+        break;
+      case 8:
+        list += count + (random() % 2 ? "f10.3" : "f12.5");
+        break;  // compiled formatters
+      case 1:
+        list += count + "i" + std::to_string(1 + random() % 8);
+        break;
+      case 2:
+        list += count + "a";
+        break;
+      case 3:
+        list += count + "a" + std::to_string(1 + random() % 6);
+        break;
+      case 4:
+        list += std::to_string(1 + random() % 5) + "x";
+        break;
+      case 5:
+        list += random() % 2 ? "'lit'" : "\"q\"\"q\"";
+        break;
+      case 6:
+        list += "$";
+        break;
       default:
         if (depth < 3) {
           list += count + "(" + randomList(random, depth + 1) + ")";
@@ -84,7 +100,8 @@ TEST(LayoutPlan, ComposesWhatTheWalkerComposes) {
       switch (plan.step(k).field) {
         case LayoutPlan::Step::Field::fixed: {
           const double value = std::pow(10.0, magnitude(random)) * (random() % 2 ? -1 : 1);
-          items.emplace_back(random() % 4 == 0 ? LayoutItem(static_cast<float>(value)) : LayoutItem(value));
+          items.emplace_back(random() % 4 == 0 ? LayoutItem(static_cast<float>(value))
+                                               : LayoutItem(value));
           break;
         }
         case LayoutPlan::Step::Field::integer:
@@ -97,8 +114,10 @@ TEST(LayoutPlan, ComposesWhatTheWalkerComposes) {
     std::string planned(layoutRecordBound(layout, items.data(), count), '?');
     std::string walked = planned;
     bool plannedEnd = true, walkedEnd = true;
-    planned.resize(composeLayoutRecord(planned.data(), layout, items.data(), count, plannedEnd) - planned.data());
-    walked.resize(walkLayoutRecord(walked.data(), layout, items.data(), count, walkedEnd) - walked.data());
+    planned.resize(composeLayoutRecord(planned.data(), layout, items.data(), count, plannedEnd) -
+                   planned.data());
+    walked.resize(walkLayoutRecord(walked.data(), layout, items.data(), count, walkedEnd) -
+                  walked.data());
     ASSERT_EQ(planned, walked);
     ASSERT_EQ(plannedEnd, walkedEnd);
     ++compared;

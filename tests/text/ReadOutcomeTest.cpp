@@ -1,6 +1,6 @@
-#include "text/ReadOutcome.h"
-
 #include <gtest/gtest.h>
+
+#include "text/ReadOutcome.h"
 
 namespace probe {
 namespace {

@@ -1,9 +1,9 @@
-#include "text/ShortestReal.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
+
+#include "text/ShortestReal.h"
 
 namespace probe {
 namespace {

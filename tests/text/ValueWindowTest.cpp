@@ -1,15 +1,17 @@
-#include "text/ValueWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "text/ValueWindow.h"
+
 namespace probe {
 namespace {
 
 TEST(ValueWindow, FindsTheRunsOfDigitsBlanksAndPoints) {
-  const std::string text = "-123.4567  x9 \xB9" "0123456789";
+  const std::string text =
+      "-123.4567  x9 \xB9"
+      "0123456789";
   const ValueWindow window(text.data());
   EXPECT_EQ(window.digitsFrom(0), 0u);
   EXPECT_EQ(window.digitsFrom(1), 3u);
@@ -52,7 +54,8 @@ TEST(ValueWindow, WordsAgreeWithTheSixteenByteCompares) {
   const char alphabet[] = "0123456789 .-+e/\t\x80\xB9\xFF\xAE\xAF/:";
   std::string text(ValueWindow::needed, ' ');
   for (int i = 0; i < 20000; ++i) {
-    for (char& c : text) c = i % 2 == 0 ? alphabet[random() % (sizeof alphabet - 1)] : static_cast<char>(random());
+    for (char& c : text)
+      c = i % 2 == 0 ? alphabet[random() % (sizeof alphabet - 1)] : static_cast<char>(random());
     EXPECT_TRUE(ValueWindow(text.data()) == ValueWindow::inWords(text.data())) << text;
   }
 }

@@ -2,8 +2,8 @@
 """Whole-run benchmark: the release program on long generated logs.
 
 For each log size it makes a log with the example generator (kept in a cache
-folder, so later runs start at once), runs the program on it several times in
-a scratch directory, and prints the median wall time, nanoseconds per sample,
+folder, so later runs start at once), runs the program on it several times,
+each time in a new scratch directory, and prints the median wall time, nanoseconds per sample,
 megabytes of log per second and the peak resident memory. In the same run it
 times `awk '{print $1, $2, $3, $4}' LOG > /dev/null` on the same log, the cost
 of merely touching every field, and prints the ratio of the two.
@@ -69,22 +69,24 @@ def main():
         log = make_log(samples, args.cache)
         size_mb = os.path.getsize(log) / 1e6
         walls, peaks, awk_walls = [], [], []
-        with tempfile.TemporaryDirectory() as work:
-            os.symlink(log, os.path.join(work, "position.dat"))
-            for _ in range(args.repeat):
+        for repetition in range(args.repeat):
+            # A fresh directory every time: the run then writes new files, as
+            # on a first analysis, instead of first dropping the last run's.
+            with tempfile.TemporaryDirectory() as work:
+                os.symlink(log, os.path.join(work, "position.dat"))
                 wall, peak = timed([binary, "position.dat"], work, os.devnull)
                 walls.append(wall)
                 peaks.append(peak)
                 awk_wall, _ = timed(["awk", "{print $1, $2, $3, $4}", log], work, os.devnull)
                 awk_walls.append(awk_wall)
-            if args.keep:
-                keep = os.path.join(args.keep, str(samples))
-                os.makedirs(keep, exist_ok=True)
-                for name in os.listdir(work):
-                    if name != "position.dat":
-                        shutil.copy(os.path.join(work, name), keep)
-                with open(os.path.join(keep, "console"), "w") as console:
-                    subprocess.run([binary, "position.dat"], cwd=work, stdout=console, check=True)
+                if args.keep and repetition == args.repeat - 1:
+                    keep = os.path.join(args.keep, str(samples))
+                    os.makedirs(keep, exist_ok=True)
+                    for name in os.listdir(work):
+                        if name != "position.dat":
+                            shutil.copy(os.path.join(work, name), keep)
+                    with open(os.path.join(keep, "console"), "w") as console:
+                        subprocess.run([binary, "position.dat"], cwd=work, stdout=console, check=True)
         wall = statistics.median(walls)
         awk_wall = statistics.median(awk_walls)
         rows.append((samples, wall, wall / samples * 1e9, size_mb / wall, max(peaks) / 1024,

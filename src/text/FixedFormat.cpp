@@ -7,17 +7,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/FractionDigits.h"
 #include "text/ShortCopy.h"
 
 namespace probe {
 namespace {
 
 __extension__ using Uint128 = unsigned __int128;
-
-constexpr char digitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 constexpr std::uint64_t powersOfTen[] = {1ULL,
                                          10ULL,
@@ -165,15 +161,20 @@ template <int Decimals>
   // It fits: blanks over the whole field first (as wide every time, where
   // the digits' start varies), then the text written backwards over them.
   fillBlanks(out, static_cast<std::size_t>(width));
-  char* p = out + width;
-  int left = d;
-  for (; left >= 2; left -= 2) {
-    const std::uint64_t pair = fraction % 100;
-    fraction /= 100;
-    p -= 2;
-    std::memcpy(p, digitPairs + 2 * pair, 2);
+  char* p = out + width - d;
+  if constexpr (Decimals >= 1 && Decimals <= 5) {
+    writeFractionDigits<Decimals>(p, static_cast<std::uint32_t>(fraction));
+  } else {
+    char* q = out + width;
+    int left = d;
+    for (; left >= 2; left -= 2) {
+      const std::uint64_t pair = fraction % 100;
+      fraction /= 100;
+      q -= 2;
+      std::memcpy(q, digitPairs + 2 * pair, 2);
+    }
+    if (left == 1) *--q = static_cast<char>('0' + fraction);
   }
-  if (left == 1) *--p = static_cast<char>('0' + fraction);
   *--p = '.';
   p = digitsBackward(p, integer);
   // The sign without a branch on it: offsets change sign from sample to sample.

@@ -78,7 +78,9 @@ bool LineInput::nextLine(std::string_view& line) {
       return true;
     }
     if (atEnd_) {
-      if (begin_ == end_) return false;
+      // After a kept failure the unfinished line is not a line: the read
+      // that would have finished it failed.
+      if (begin_ == end_ || failed_) return false;
       line = std::string_view(start, end_ - begin_);
       begin_ = end_;
       unterminated_ = true;
@@ -95,7 +97,7 @@ void LineInput::fill() {
     atEnd_ = true;
     return;
   }
-  if (!readable_) fatalReport(locusOf(*this), "Cannot read from file opened for WRITE");
+  if (!readable_) return fail("Cannot read from file opened for WRITE");
   std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
@@ -115,9 +117,19 @@ void LineInput::fill() {
       atEnd_ = true;
       return;
     }
-    if (errno != EINTR) fatalReport(locusOf(*this), std::strerror(errno));
+    if (errno != EINTR) return fail(std::strerror(errno));
   }
 }
+
+void LineInput::fail(std::string_view condition, SourcePlace place) {
+  if (!keepFailures_) fatalReport(locusOf(*this, place), condition);
+  failed_ = true;
+  failurePlace_ = place;
+  failure_ = condition;
+  atEnd_ = true;
+}
+
+void LineInput::reportFailure() const { fatalReport(locusOf(*this, failurePlace_), failure_); }
 
 void LineInput::close() {
   if (fd_ < 0) return;

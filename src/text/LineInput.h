@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/SourcePlace.h"
+
 namespace probe {
 
 // An input file or the console input, read in large blocks and handed out
@@ -31,11 +33,20 @@ class LineInput {
   // Whether the line last handed out was a last line without LF.
   bool lastLineUnterminated() const { return unterminated_; }
 
+  // From now on a refused read is kept instead of ending the run: the input
+  // ends there, and `reportFailure` ends the run with it later, from the
+  // thread that owns the files. For reading in a thread of its own.
+  void keepFailures() { keepFailures_ = true; }
+  bool hasFailed() const { return failed_; }
+  // Ends the run with the kept read failure, as the read would have.
+  [[noreturn]] void reportFailure() const;
+
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
  private:
   void fill();
+  void fail(std::string_view condition, SourcePlace place = SourcePlace::current());
 
   int fd_;
   int unit_;
@@ -43,6 +54,10 @@ class LineInput {
   bool readable_;
   bool atEnd_ = false;
   bool unterminated_ = false;
+  bool keepFailures_ = false;
+  bool failed_ = false;
+  SourcePlace failurePlace_;
+  std::string failure_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
   std::size_t begin_ = 0;  // first character not yet handed out

@@ -14,6 +14,14 @@ namespace probe {
 namespace {
 
 bool ending = false;
+std::function<void()> stopFirst;
+
+void stopHelper() {
+  if (!stopFirst) return;
+  const std::function<void()> stop = std::move(stopFirst);
+  stopFirst = nullptr;
+  stop();
+}
 
 void writeError(std::string_view text) {
   while (!text.empty()) {
@@ -47,6 +55,7 @@ std::string locusLine(const Locus& where) {
 }
 
 [[noreturn]] void finish(int status) {
+  stopHelper();
   openFiles::closeAll();
   std::exit(status);
 }
@@ -54,6 +63,8 @@ std::string locusLine(const Locus& where) {
 }  // namespace
 
 bool runIsEnding() { return ending; }
+
+void stopFirstWhenEnding(std::function<void()> stop) { stopFirst = std::move(stop); }
 
 Locus locusOf(const OutputFile& file, SourcePlace place) {
   return Locus{place, file.unit(), file.name()};
@@ -83,6 +94,7 @@ void stopWithMessage(std::string_view text) {
 void fatalReport(const Locus& where, std::string_view condition) {
   if (ending) std::exit(2);
   ending = true;
+  stopHelper();
   writeError(locusLine(where));
   writeError("No call traceback is available.\n");
   openFiles::closeAll();

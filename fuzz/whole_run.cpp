@@ -1,4 +1,5 @@
-// A whole run in-process on a random position log: the fuzz input, after
+// A whole run in-process on a random position log, read ahead in a second
+// thread as the program reads it: the fuzz input, after
 // two header lines, is the log. The first byte picks the antenna type, the
 // parity selection and the switch limit. With a valid header no path may end
 // the run, and every output file must end with a whole line.
@@ -16,6 +17,7 @@
 #include "analysis/SwitchDetector.h"
 #include "app/OutputSetup.h"
 #include "log/PositionLogReader.h"
+#include "log/ReadAhead.h"
 #include "text/Console.h"
 
 using namespace probe;
@@ -62,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.open(options.inputFile);
   OutputSink outputs = setUpOutputs(options, timing);
   RunTotals totals;
-  SwitchDetector::run(reader, options, timing, outputs, totals);
+  ReadAhead samples(reader);
+  SwitchDetector::run(samples, options, timing, outputs, totals);
+  samples.stop();
   RunSummary::summarize(totals, options, timing, reader, outputs);
   console::out().flush();
 

@@ -8,6 +8,7 @@
 #include "app/readArguments.h"
 #include "app/runDialogue.h"
 #include "log/PositionLogReader.h"
+#include "log/ReadAhead.h"
 #include "text/Arguments.h"
 #include "text/Console.h"
 #include "text/RunEnd.h"
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
 
   OutputSink outputs = setUpOutputs(options, timing);
   RunTotals totals;
-  SwitchDetector::run(reader, options, timing, outputs, totals);
+  ReadAhead samples(reader);
+  SwitchDetector::run(samples, options, timing, outputs, totals);
+  samples.stop();
   RunSummary::summarize(totals, options, timing, reader, outputs);
   normalEnd();
 }

@@ -1,5 +1,7 @@
 #include "log/PositionLogReader.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "log/carryPastMidnight.h"
@@ -76,12 +78,23 @@ bool PositionLogReader::readReference(PositionSample& sample) {
   return true;
 }
 
-bool PositionLogReader::next(PositionSample& sample) {
+bool PositionLogReader::nextRecord(PositionRecord& record) {
   if (!readRecord()) return false;
-  sample =
-      PositionSample::derive(carryPastMidnight(timeOfDay(), referenceTime_), reals_[commandedAz],
-                             reals_[commandedEl], reals_[actualAz], reals_[actualEl]);
+  record = {carryPastMidnight(timeOfDay(), referenceTime_), reals_[commandedAz],
+            reals_[commandedEl], reals_[actualAz], reals_[actualEl]};
   return true;
+}
+
+bool PositionLogReader::next(PositionSample& sample) {
+  PositionRecord record;
+  if (!nextRecord(record)) return false;
+  sample = PositionSample::derive(record);
+  return true;
+}
+
+bool PositionLogReader::isRegularFile() const {
+  struct stat st {};
+  return log_ && fstat(log_->descriptor(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void PositionLogReader::close() {

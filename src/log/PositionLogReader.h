@@ -25,8 +25,19 @@ class PositionLogReader : public SampleSource {
 
   bool readReference(PositionSample& sample) override;
   bool next(PositionSample& sample) override;
+  // The next record's time and positions, without the derived offsets.
+  bool nextRecord(PositionRecord& record);
   double referenceTime() const { return referenceTime_; }
   void close();
+
+  // Whether the log is a regular file, which can be read ahead of the
+  // analysis without anyone noticing.
+  bool isRegularFile() const;
+  // For reading in another thread: a refused read of the log ends the samples
+  // instead of the run, and the owner of the files reports it afterwards.
+  void keepReadFailures() { log_->keepFailures(); }
+  bool readHasFailed() const { return log_->hasFailed(); }
+  [[noreturn]] void reportReadFailure() const { log_->reportFailure(); }
 
  private:
   // Reads up to the next readable record; false at the end of the log.

@@ -5,6 +5,16 @@ namespace probe {
 // Degrees to radians, the same factor wherever an elevation's cosine is taken.
 inline constexpr double degreesToRadians = 0.017453292519943295;
 
+// What one log record after the reference record gives: its time of day,
+// carried past midnight, and the commanded and actual positions.
+struct PositionRecord {
+  double timeOfDay = 0;
+  double commandedAz = 0;
+  double commandedEl = 0;
+  double actualAz = 0;
+  double actualEl = 0;
+};
+
 // One log record after the reference record, with its derived offsets.
 // Angles in degrees, offsets in arcseconds, times in seconds of the day.
 struct PositionSample {
@@ -22,6 +32,9 @@ struct PositionSample {
   // log reader derives them.
   static PositionSample derive(double timeOfDay, double commandedAz, double commandedEl,
                                double actualAz, double actualEl);
+  static PositionSample derive(const PositionRecord& r) {
+    return derive(r.timeOfDay, r.commandedAz, r.commandedEl, r.actualAz, r.actualEl);
+  }
 };
 
 }  // namespace probe

@@ -44,8 +44,8 @@ class ReadAhead : public SampleSource {
   void stop();
 
  private:
-  static constexpr std::size_t chunkSize = 512;
-  static constexpr std::uint32_t chunkCount = 8;
+  static constexpr std::size_t chunkSize = 2048;
+  static constexpr std::uint32_t chunkCount = 4;
   struct Chunk {
     std::array<PositionRecord, chunkSize> records;
     std::size_t count = 0;

@@ -23,9 +23,8 @@ using testing::TempDir;
 using testing::writeFile;
 
 // A log of `count` records, over several chunks of the reading ahead (20000
-// fill more than its whole ring), across
-// midnight, with unreadable and short records among them and a last line
-// without line end.
+// fill more than its whole ring), across midnight, with unreadable and short
+// records among them and a last line without line end.
 std::string longLog(int count) {
   std::string log = logHeader();
   double t = 86400.0 - 100.0;

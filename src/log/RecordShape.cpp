@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "text/DecimalReal.h"
 #include "text/DigitBlindMatch.h"
 #include "text/EightChars.h"
 #include "text/ListChars.h"
@@ -73,23 +72,11 @@ bool RecordShape::take(std::string_view line) {
     // What follows the value, the next line perhaps, must not count.
     ValueWindow window(rest + starts[k]);
     window.endAt(length);
-    const unsigned negative = rest[starts[k]] == '-';
-    const unsigned wholeDigits = window.digitsFrom(negative);
-    const unsigned point = negative + wholeDigits;
-    const unsigned fractionStart = point + window.isPoint(point);
-    const unsigned fractionDigits = window.digitsFrom(fractionStart);
-    if (fractionStart + fractionDigits != length || wholeDigits + fractionDigits == 0 ||
-        wholeDigits > 8 || fractionDigits > 8) {
-      return false;
-    }
+    const PlainRealParts real = PlainRealParts::at(rest + starts[k], window);
+    if (!real.isPlain() || real.end() != length) return false;
     if ((wanted_ >> k & 1) == 0) continue;
-    reals_[wanted++] = Real{static_cast<std::uint8_t>(starts[k] + negative),
-                            static_cast<std::uint8_t>(4 * (8 - wholeDigits)),
-                            static_cast<std::uint8_t>(starts[k] + fractionStart),
-                            static_cast<std::uint8_t>(4 * (8 - fractionDigits)),
-                            static_cast<std::uint8_t>(fractionDigits),
-                            static_cast<std::uint8_t>(negative),
-                            static_cast<std::uint8_t>(k)};
+    reals_[wanted++] =
+        Real{static_cast<std::uint8_t>(starts[k]), static_cast<std::uint8_t>(k), real};
   }
 
   // Nothing past character 128 of a line counts: the values must end before.
@@ -114,24 +101,9 @@ bool RecordShape::fits(std::string_view line) const {
 void RecordShape::read(std::string_view line, RecordValues& values) const {
   const char* const time = line.data() + stamp_;
   const char* const rest = time + stampLength;
-  static constexpr std::uint32_t scales[] = {1,      10,      100,      1000,     10000,
-                                             100000, 1000000, 10000000, 100000000};
   for (std::size_t k = 0; k < wantedCount_; ++k) {
-    // The same for every real, without a branch: the whole and fraction
-    // digits each converted in their word, then joined.
     const Real& r = reals_[k];
-    const std::uint64_t whole = eightChars::load(rest + r.whole)
-                                << r.wholeHalfShift << r.wholeHalfShift;
-    const std::uint64_t fraction = eightChars::load(rest + r.fraction)
-                                   << r.fractionHalfShift << r.fractionHalfShift;
-    const std::uint64_t significand =
-        std::uint64_t{eightChars::eightDigitsValue(whole)} * scales[r.fractionDigits] +
-        eightChars::eightDigitsValue(fraction);
-    // At most fifteen digits: exact, and the one division rounds correctly.
-    const double magnitude = static_cast<double>(static_cast<std::int64_t>(significand)) /
-                             exactPowersOfTen[r.fractionDigits];
-    values.reals[r.place] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
-                                                  std::uint64_t{r.negative} << 63);
+    values.reals[r.place] = r.parts.value(rest + r.start);
   }
   values.hours = twoDigits(time);
   values.minutes = twoDigits(time + 3);

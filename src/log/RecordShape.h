@@ -7,6 +7,7 @@
 
 #include "log/RecordValues.h"
 #include "text/BlankBits.h"
+#include "text/QuickNumbers.h"
 
 namespace probe {
 
@@ -44,17 +45,12 @@ class RecordShape {
   void read(std::string_view line, RecordValues& values) const;
 
  private:
-  // Where a real's digits stand (from the character after the minutes'
-  // separator), and the half shifts that move each run of digits to the top
-  // of its word: two, so that an empty run shifts everything out.
+  // Where a real stands (from the character after the minutes' separator),
+  // which of the seven it is, and where its parts stand.
   struct Real {
-    std::uint8_t whole;
-    std::uint8_t wholeHalfShift;
-    std::uint8_t fraction;
-    std::uint8_t fractionHalfShift;
-    std::uint8_t fractionDigits;
-    std::uint8_t negative;  // 1 with a "-"
-    std::uint8_t place;     // which of the seven
+    std::uint8_t start;
+    std::uint8_t place;
+    PlainRealParts parts;
   };
   static constexpr std::size_t realCount = 7;
   static constexpr std::size_t stampLength =

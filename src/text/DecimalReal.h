@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/PowersOfTen.h"
+
 namespace probe {
 
 // A decimal real as written in a record, taken apart by the scanner. Short
@@ -21,11 +23,6 @@ struct DecimalReal {
   std::uint64_t significand = 0;
   std::int64_t scale = 0;
 };
-
-// Powers of ten that a double holds exactly.
-inline constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Correctly rounded for any number of digits and any exponent.
 double convertExactly(const DecimalReal& real);

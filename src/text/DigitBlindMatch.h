@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "text/EightChars.h"
+#include "text/ListChars.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,7 +17,7 @@ namespace probe {
 struct DigitBlindMatch {
   // The pattern of `length` characters from p: each digit made "0".
   static void pattern(const char* p, std::size_t length, char* out) {
-    for (std::size_t i = 0; i < length; ++i) out[i] = isDigit(p[i]) ? '0' : p[i];
+    for (std::size_t i = 0; i < length; ++i) out[i] = isDecimalDigit(p[i]) ? '0' : p[i];
   }
 
   // Whether the `length` characters from p match the pattern. Reads both in
@@ -60,9 +61,6 @@ struct DigitBlindMatch {
     }
     return differ == 0;
   }
-
- private:
-  static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 };
 
 }  // namespace probe

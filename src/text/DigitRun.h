@@ -4,6 +4,7 @@
 
 #include "text/EightChars.h"
 #include "text/ListChars.h"
+#include "text/PowersOfTen.h"
 
 namespace probe {
 
@@ -12,13 +13,11 @@ namespace probe {
 // than 19 digits; callers tell those apart by the run's length.
 inline const char* addDigitRun(const char* p, const char* end, std::uint64_t& value) {
   if constexpr (eightCharsAvailable) {
-    static constexpr std::uint64_t scales[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
     while (end - p >= 8) {
       const std::uint64_t chunk = eightChars::load(p);
       const unsigned count = eightChars::countDigits(chunk);
       if (count == 0) return p;
-      value = value * scales[count] + eightChars::digitsValue(chunk, count);
+      value = value * powersOfTen[count] + eightChars::digitsValue(chunk, count);
       p += count;
       if (count < 8) return p;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/FractionDigits.h"
+#include "text/PowersOfTen.h"
 #include "text/ShortCopy.h"
 
 namespace probe {
@@ -15,26 +16,6 @@ namespace {
 
 __extension__ using Uint128 = unsigned __int128;
 
-constexpr std::uint64_t powersOfTen[] = {1ULL,
-                                         10ULL,
-                                         100ULL,
-                                         1000ULL,
-                                         10000ULL,
-                                         100000ULL,
-                                         1000000ULL,
-                                         10000000ULL,
-                                         100000000ULL,
-                                         1000000000ULL,
-                                         10000000000ULL,
-                                         100000000000ULL,
-                                         1000000000000ULL,
-                                         10000000000000ULL,
-                                         100000000000000ULL,
-                                         1000000000000000ULL,
-                                         10000000000000000ULL,
-                                         100000000000000000ULL,
-                                         1000000000000000000ULL,
-                                         10000000000000000000ULL};
 constexpr int maxFastDecimals = 19;
 
 // Writes the decimal digits of `value` so that they end at `end`; at least one

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "text/DecimalReal.h"
 #include "text/EightChars.h"
 #include "text/NumberScanner.h"
+#include "text/PowersOfTen.h"
 #include "text/ValueWindow.h"
 
 namespace probe {
@@ -38,8 +38,6 @@ inline bool readIntegerInWindow(const char*& pos, std::int32_t& value) {
 // fifteen. Eight characters must exist at each place.
 inline double plainRealValue(const char* whole, unsigned wholeDigits, const char* fraction,
                              unsigned fractionDigits, bool negative) {
-  static constexpr std::uint32_t scales[] = {1,      10,      100,      1000,     10000,
-                                             100000, 1000000, 10000000, 100000000};
   const std::uint64_t wholeChars = eightChars::load(whole);
   const std::uint64_t fractionChars = eightChars::load(fraction);
   std::uint64_t significand;
@@ -52,9 +50,9 @@ inline double plainRealValue(const char* whole, unsigned wholeDigits, const char
                                                    halfShift >> halfShift |
                                                eightChars::toTop(fractionChars, fractionDigits));
   } else {
-    significand =
-        std::uint64_t{eightChars::digitsValue(wholeChars, wholeDigits)} * scales[fractionDigits] +
-        eightChars::digitsValue(fractionChars, fractionDigits);
+    significand = std::uint64_t{eightChars::digitsValue(wholeChars, wholeDigits)} *
+                      powersOfTen[fractionDigits] +
+                  eightChars::digitsValue(fractionChars, fractionDigits);
   }
   // At most fifteen digits: the significand and the power of ten are exact in
   // a double, and the one division rounds correctly. (Converted as signed:
@@ -66,22 +64,47 @@ inline double plainRealValue(const char* whole, unsigned wholeDigits, const char
                                static_cast<std::uint64_t>(negative) << 63);
 }
 
+// Where the parts of a real written as an optional "-", digits, an optional
+// point and more digits stand, counted from its first character, which is
+// also the window's.
+struct PlainRealParts {
+  unsigned negative;  // 1 with a "-"
+  unsigned wholeDigits;
+  unsigned fractionStart;  // after the point; without one, where it would stand
+  unsigned fractionDigits;
+
+  static PlainRealParts at(const char* p, const ValueWindow& window) {
+    PlainRealParts parts;
+    parts.negative = *p == '-';
+    parts.wholeDigits = window.digitsFrom(parts.negative);
+    const unsigned point = parts.negative + parts.wholeDigits;
+    parts.fractionStart = point + window.isPoint(point);
+    // Without a point this counts no digits: the character there is none.
+    parts.fractionDigits = window.digitsFrom(parts.fractionStart);
+    return parts;
+  }
+
+  // Where the digits end.
+  unsigned end() const { return fractionStart + fractionDigits; }
+  // Whether plainRealValue converts the real: some digits, at most eight on
+  // either side of the point.
+  bool isPlain() const {
+    return wholeDigits + fractionDigits != 0 && wholeDigits <= 8 && fractionDigits <= 8;
+  }
+  // The value of the real at `p`; eight characters must exist after each part.
+  double value(const char* p) const {
+    return plainRealValue(p + negative, wholeDigits, p + fractionStart, fractionDigits,
+                          negative != 0);
+  }
+};
+
 inline bool readRealInWindow(const char*& pos, double& value) {
   const ValueWindow window(pos);
-  const bool negative = *pos == '-';
-  const unsigned wholeDigits = window.digitsFrom(negative);
-  const unsigned point = negative + wholeDigits;
-  const unsigned fractionStart = point + window.isPoint(point);
-  // Without a point this counts no digits: the character there is none.
-  const unsigned fractionDigits = window.digitsFrom(fractionStart);
-  const unsigned valueEnd = fractionStart + fractionDigits;
-  if (wholeDigits + fractionDigits == 0 || wholeDigits > 8 || fractionDigits > 8 ||
-      !window.isSpace(valueEnd)) {
-    return false;
-  }
+  const PlainRealParts real = PlainRealParts::at(pos, window);
+  const unsigned valueEnd = real.end();
+  if (!real.isPlain() || !window.isSpace(valueEnd)) return false;
   // The value ends inside the window, so it has at most 15 digits.
-  value =
-      plainRealValue(pos + negative, wholeDigits, pos + fractionStart, fractionDigits, negative);
+  value = real.value(pos);
   pos += valueEnd + window.spacesFrom(valueEnd);
   return true;
 }

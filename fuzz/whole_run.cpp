@@ -1,8 +1,8 @@
-// A whole run in-process on a random position log, read ahead in a second
-// thread as the program reads it: the fuzz input, after
-// two header lines, is the log. The first byte picks the antenna type, the
-// parity selection and the switch limit. With a valid header no path may end
-// the run, and every output file must end with a whole line.
+// A whole run in-process on a random position log, analysed as the program
+// analyses it: the fuzz input, after two header lines, is the log. The first
+// byte picks the antenna type, the parity selection and the switch limit.
+// With a valid header no path may end the run, and every output file must
+// end with a whole line.
 
 #include <unistd.h>
 
@@ -13,11 +13,8 @@
 
 #include "Check.h"
 #include "ScratchDirectory.h"
-#include "analysis/RunSummary.h"
-#include "analysis/SwitchDetector.h"
-#include "app/OutputSetup.h"
+#include "app/analyseLog.h"
 #include "log/PositionLogReader.h"
-#include "log/ReadAhead.h"
 #include "text/Console.h"
 
 using namespace probe;
@@ -62,12 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   PositionLogReader reader;
   reader.open(options.inputFile);
-  OutputSink outputs = setUpOutputs(options, timing);
-  RunTotals totals;
-  ReadAhead samples(reader);
-  SwitchDetector::run(samples, options, timing, outputs, totals);
-  samples.stop();
-  RunSummary::summarize(totals, options, timing, reader, outputs);
+  analyseLog(options, timing, reader);
   console::out().flush();
 
   for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot",

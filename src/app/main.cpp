@@ -1,14 +1,11 @@
 #include <csignal>
 
-#include "analysis/RunSummary.h"
-#include "analysis/SwitchDetector.h"
-#include "app/OutputSetup.h"
+#include "app/analyseLog.h"
 #include "app/echoSettings.h"
 #include "app/help.h"
 #include "app/readArguments.h"
 #include "app/runDialogue.h"
 #include "log/PositionLogReader.h"
-#include "log/ReadAhead.h"
 #include "text/Arguments.h"
 #include "text/Console.h"
 #include "text/RunEnd.h"
@@ -34,12 +31,6 @@ int main(int argc, char** argv) {
     readArguments(options, timing, reader);
   }
   echoSettings(options);
-
-  OutputSink outputs = setUpOutputs(options, timing);
-  RunTotals totals;
-  ReadAhead samples(reader);
-  SwitchDetector::run(samples, options, timing, outputs, totals);
-  samples.stop();
-  RunSummary::summarize(totals, options, timing, reader, outputs);
+  analyseLog(options, timing, reader);
   normalEnd();
 }

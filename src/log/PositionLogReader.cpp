@@ -38,11 +38,7 @@ bool PositionLogReader::readRecord() {
   while (log_->nextLine(line)) {
     // A plain line, as nearly all are, is read straight from the line input.
     if (shape_.fits(line) || shape_.take(line)) {
-      RecordValues plain;
-      shape_.read(line, plain);
-      hours_ = plain.hours;
-      minutes_ = plain.minutes;
-      reals_ = plain.reals;
+      shape_.read(line, values_);
       return true;
     }
     clean(line, record_);
@@ -50,11 +46,11 @@ bool PositionLogReader::readRecord() {
     // the last values of a record take the reader's fast path too.
     record_.append(recordPadding, ' ');
     std::array<ReadItem, 9> items{
-        ReadItem::integer(hours_),           ReadItem::integer(minutes_),
-        ReadItem::real(reals_[seconds]),     ReadItem::real(reals_[commandedAz]),
-        ReadItem::real(reals_[commandedEl]), ReadItem::real(reals_[unused1]),
-        ReadItem::real(reals_[unused2]),     ReadItem::real(reals_[actualAz]),
-        ReadItem::real(reals_[actualEl])};
+        ReadItem::integer(values_.hours),           ReadItem::integer(values_.minutes),
+        ReadItem::real(values_.reals[seconds]),     ReadItem::real(values_.reals[commandedAz]),
+        ReadItem::real(values_.reals[commandedEl]), ReadItem::real(values_.reals[unused1]),
+        ReadItem::real(values_.reals[unused2]),     ReadItem::real(values_.reals[actualAz]),
+        ReadItem::real(values_.reals[actualEl])};
     // A record that cannot be read, or that ends before its ninth value, is
     // passed over; the places it did fill keep their new values.
     if (FreeFormReader::readValues(record_, items).isOk()) return true;
@@ -65,23 +61,24 @@ bool PositionLogReader::readRecord() {
 // Hours and minutes form an exact whole number of seconds before the
 // seconds are added.
 double PositionLogReader::timeOfDay() const {
-  const std::int64_t whole = std::int64_t{hours_} * 3600 + std::int64_t{minutes_} * 60;
-  return static_cast<double>(whole) + reals_[seconds];
+  const std::int64_t whole =
+      std::int64_t{values_.hours} * 3600 + std::int64_t{values_.minutes} * 60;
+  return static_cast<double>(whole) + values_.reals[seconds];
 }
 
 bool PositionLogReader::readReference(PositionSample& sample) {
   if (!readRecord()) return false;
   referenceTime_ = timeOfDay();
   sample.timeOfDay = referenceTime_;
-  sample.commandedAz = reals_[commandedAz];
-  sample.commandedEl = reals_[commandedEl];
+  sample.commandedAz = values_.reals[commandedAz];
+  sample.commandedEl = values_.reals[commandedEl];
   return true;
 }
 
 bool PositionLogReader::nextRecord(PositionRecord& record) {
   if (!readRecord()) return false;
-  record = {carryPastMidnight(timeOfDay(), referenceTime_), reals_[commandedAz],
-            reals_[commandedEl], reals_[actualAz], reals_[actualEl]};
+  record = {carryPastMidnight(timeOfDay(), referenceTime_), values_.reals[commandedAz],
+            values_.reals[commandedEl], values_.reals[actualAz], values_.reals[actualEl]};
   return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "analysis/SampleSource.h"
 #include "log/RecordShape.h"
+#include "log/RecordValues.h"
 #include "text/LineInput.h"
 
 namespace probe {
@@ -53,9 +52,7 @@ class PositionLogReader : public SampleSource {
   double referenceTime_ = 0;
   // The nine value places keep their values from record to record: a null
   // value or a slash leaves a place as the last record set it.
-  std::int32_t hours_ = 0;
-  std::int32_t minutes_ = 0;
-  std::array<double, 7> reals_{};  // seconds, commanded az/el, two unused, actual az/el
+  RecordValues values_;
 };
 
 }  // namespace probe

@@ -4,17 +4,12 @@
 
 namespace probe {
 
-PositionSample PositionSample::derive(double timeOfDay, double commandedAz, double commandedEl,
-                                      double actualAz, double actualEl) {
+PositionSample PositionSample::derive(const PositionRecord& record) {
   PositionSample s;
-  s.timeOfDay = timeOfDay;
-  s.commandedAz = commandedAz;
-  s.commandedEl = commandedEl;
-  s.actualAz = actualAz;
-  s.actualEl = actualEl;
-  s.cosActualEl = std::cos(actualEl * degreesToRadians);
-  s.azOffset = ((actualAz - commandedAz) * 3600.0) * s.cosActualEl;
-  s.elOffset = (actualEl - commandedEl) * 3600.0;
+  static_cast<PositionRecord&>(s) = record;
+  s.cosActualEl = std::cos(s.actualEl * degreesToRadians);
+  s.azOffset = ((s.actualAz - s.commandedAz) * 3600.0) * s.cosActualEl;
+  s.elOffset = (s.actualEl - s.commandedEl) * 3600.0;
   s.totalOffset = std::sqrt(s.azOffset * s.azOffset + s.elOffset * s.elOffset);
   return s;
 }

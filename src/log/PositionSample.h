@@ -17,23 +17,18 @@ struct PositionRecord {
 
 // One log record after the reference record, with its derived offsets.
 // Angles in degrees, offsets in arcseconds, times in seconds of the day.
-struct PositionSample {
-  double timeOfDay = 0;
-  double commandedAz = 0;
-  double commandedEl = 0;
-  double actualAz = 0;
-  double actualEl = 0;
+struct PositionSample : PositionRecord {
   double azOffset = 0;     // (actualAz - commandedAz) * 3600 * cos(actualEl)
   double elOffset = 0;     // (actualEl - commandedEl) * 3600
   double totalOffset = 0;  // sqrt(azOffset^2 + elOffset^2)
   double cosActualEl = 0;  // cos(actualEl * degreesToRadians), kept for the step test
 
-  // A sample with its offsets derived from the four positions, exactly as the
-  // log reader derives them.
+  // The sample of a record, its offsets derived exactly as the log reader
+  // derives them.
+  static PositionSample derive(const PositionRecord& record);
   static PositionSample derive(double timeOfDay, double commandedAz, double commandedEl,
-                               double actualAz, double actualEl);
-  static PositionSample derive(const PositionRecord& r) {
-    return derive(r.timeOfDay, r.commandedAz, r.commandedEl, r.actualAz, r.actualEl);
+                               double actualAz, double actualEl) {
+    return derive({timeOfDay, commandedAz, commandedEl, actualAz, actualEl});
   }
 };
 

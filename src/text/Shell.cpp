@@ -16,8 +16,8 @@ void runCommand(const std::string& commandText) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  struct sigaction oldInterrupt {
-  }, oldQuit{};
+  struct sigaction oldInterrupt {};
+  struct sigaction oldQuit {};
   sigaction(SIGINT, &ignore, &oldInterrupt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 

@@ -35,7 +35,7 @@ constexpr const char* label = "0.6 arcsec rms test for 2 seconds";
 // One plot data line composed into a buffer that is reused, as the output
 // file's buffer is.
 void BM_PlotLine(benchmark::State& state) {
-  const Layout layout = Layout::parse("(f10.3,3f12.5,3x,a)");
+  const Layout layout = Layout::parse(plotLine::layout);
   const std::vector<Sample> data = samples();
   char buffer[256];
   std::size_t i = 0;
@@ -67,7 +67,7 @@ BENCHMARK(BM_PlotLineDirect);
 
 // The same line through the string interface, bound and all.
 void BM_PlotLineIntoString(benchmark::State& state) {
-  const Layout layout = Layout::parse("(f10.3,3f12.5,3x,a)");
+  const Layout layout = Layout::parse(plotLine::layout);
   const std::vector<Sample> data = samples();
   std::string record;
   record.reserve(256);
@@ -84,7 +84,7 @@ BENCHMARK(BM_PlotLineIntoString);
 // The whole way of a plot data line into an output file's buffer, bound,
 // reserve, line end and the 16384-byte blocks to /dev/null included.
 void BM_PlotLineToFile(benchmark::State& state) {
-  const Layout layout = Layout::parse("(f10.3,3f12.5,3x,a)");
+  const Layout layout = Layout::parse(plotLine::layout);
   const std::vector<Sample> data = samples();
   OutputFile file(::open("/dev/null", O_WRONLY), 33, "/dev/null", OutputFile::Access::writeOnly,
                   {});

@@ -7,32 +7,30 @@
 #include <string>
 #include <string_view>
 
+#include "ExampleLines.h"
 #include "text/LineInput.h"
 
 namespace probe {
 namespace {
 
 // A log of 65536 lines as the example generator writes them, in a temporary
-// file that stays in the page cache.
-const std::string& logFile() {
-  static const std::string name = [] {
+// file that stays in the page cache while the benchmarks run and goes after.
+struct TemporaryLog {
+  std::string name;
+  TemporaryLog() {
     char path[] = "/tmp/line_input_benchXXXXXX";
     const int fd = ::mkstemp(path);
-    std::string text;
-    char line[128];
-    for (int i = 0; i < 65536; ++i) {
-      const int ms = i * 48;
-      const int n = std::snprintf(
-          line, sizeof line, "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
-          ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, 225.0 + i * 1e-6,
-          30.0 + i * 3e-7, 224.99996 + i * 1e-6, 29.99993 + i * 3e-7);
-      text.append(line, static_cast<std::size_t>(n));
-    }
+    const std::string text = bench::exampleLogLines(65536, 0, 1e-6, 3e-7);
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
     ::close(fd);
-    return std::string(path);
-  }();
-  return name;
+    name = path;
+  }
+  ~TemporaryLog() { ::unlink(name.c_str()); }
+};
+
+const std::string& logFile() {
+  static const TemporaryLog log;
+  return log.name;
 }
 
 // Every line of the file, handed out one by one; the counter gives the time

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ExampleLines.h"
 #include "log/RecordShape.h"
 #include "text/FreeFormReader.h"
 
@@ -80,17 +81,8 @@ void readUnpaddedLogRecords(benchmark::State& state) {
 // line with the shape of the line before.
 void readPlainLogLines(benchmark::State& state) {
   static const std::string block = [] {
-    std::string text;
-    char line[160];
-    for (int i = 0; i < 4096; ++i) {
-      const int ms = 43200000 + i * 48;
-      std::snprintf(line, sizeof line,
-                    "2024-03-14T%02d:%02d:%06.3f  %.6f  %.6f  0.028622  0  %.6f  %.6f\n",
-                    ms / 3600000 % 24, ms / 60000 % 60, ms % 60000 / 1000.0, 225.0 + i * 1.37e-5,
-                    30.0 + i * 3.1e-6, 224.99996 + i * 1.37e-5, 29.99993 + i * 3.1e-6);
-      text += line;
-    }
-    return text + std::string(RecordShape::readAhead, ' ');
+    return bench::exampleLogLines(4096, 43200000, 1.37e-5, 3.1e-6) +
+           std::string(RecordShape::readAhead, ' ');
   }();
   static const std::vector<std::string_view> lines = [] {
     std::vector<std::string_view> out;

@@ -74,19 +74,22 @@ def main():
             # on a first analysis, instead of first dropping the last run's.
             with tempfile.TemporaryDirectory() as work:
                 os.symlink(log, os.path.join(work, "position.dat"))
-                wall, peak = timed([binary, "position.dat"], work, os.devnull)
+                # The last run's outputs are kept, its console among them.
+                keep = None
+                console = os.devnull
+                if args.keep and repetition == args.repeat - 1:
+                    keep = os.path.join(args.keep, str(samples))
+                    os.makedirs(keep, exist_ok=True)
+                    console = os.path.join(keep, "console")
+                wall, peak = timed([binary, "position.dat"], work, console)
                 walls.append(wall)
                 peaks.append(peak)
                 awk_wall, _ = timed(["awk", "{print $1, $2, $3, $4}", log], work, os.devnull)
                 awk_walls.append(awk_wall)
-                if args.keep and repetition == args.repeat - 1:
-                    keep = os.path.join(args.keep, str(samples))
-                    os.makedirs(keep, exist_ok=True)
+                if keep:
                     for name in os.listdir(work):
                         if name != "position.dat":
                             shutil.copy(os.path.join(work, name), keep)
-                    with open(os.path.join(keep, "console"), "w") as console:
-                        subprocess.run([binary, "position.dat"], cwd=work, stdout=console, check=True)
         wall = statistics.median(walls)
         awk_wall = statistics.median(awk_walls)
         rows.append((samples, wall, wall / samples * 1e9, size_mb / wall, max(peaks) / 1024,

@@ -10,7 +10,4 @@ namespace probe::fuzzing {
 // write to the console. Returns the directory.
 const std::string& enterScratchDirectory();
 
-// Writes `content` to `name` in the working directory, replacing it.
-void writeWholeFile(const std::string& name, const std::string& content);
-
 }  // namespace probe::fuzzing

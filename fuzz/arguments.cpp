@@ -17,6 +17,7 @@
 #include "app/RunOptions.h"
 #include "app/readArguments.h"
 #include "log/PositionLogReader.h"
+#include "support/TempDir.h"
 #include "text/TextField.h"
 
 using namespace probe;
@@ -37,7 +38,7 @@ bool leftOut(std::string_view argument) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::enterScratchDirectory();
   for (const char* name : logNames) {
-    fuzzing::writeWholeFile(name, "header 1\nheader 2\n10:00:00.000 180.0 45.0 0 0 180.0 45.0\n");
+    testing::writeFile(name, "header 1\nheader 2\n10:00:00.000 180.0 45.0 0 0 180.0 45.0\n");
   }
   return 0;
 }

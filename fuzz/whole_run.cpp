@@ -7,30 +7,21 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Check.h"
 #include "ScratchDirectory.h"
 #include "app/analyseLog.h"
 #include "log/PositionLogReader.h"
+#include "support/TempDir.h"
 #include "text/Console.h"
 
 using namespace probe;
 
 namespace {
 
-std::string contentOf(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // A file without samples stays empty; any other ends with a line end.
-void checkEndsWithLine(const char* name) {
-  const std::string content = contentOf(name);
+void checkEndsWithLine(const std::string& content, const char* name) {
   FUZZ_CHECK(content.empty() || content.back() == '\n', "%s does not end with a whole line", name);
 }
 
@@ -44,9 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const unsigned choice = data[0];
-  fuzzing::writeWholeFile("pos.dat",
-                          "Position log\nDate Time CmdAz CmdEl Refr Status ActAz ActEl\n" +
-                              std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  testing::writeFile("pos.dat", "Position log\nDate Time CmdAz CmdEl Refr Status ActAz ActEl\n" +
+                                    std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
   RunOptions options;
   options.inputFile = "pos.dat";
@@ -62,12 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   analyseLog(options, timing, reader);
   console::out().flush();
 
-  for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "pointingProbe.gnuplot",
-                           "switch.failures", "AnalysisFailures.All"}) {
-    checkEndsWithLine(name);
+  for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "AnalysisFailures.All"}) {
+    checkEndsWithLine(testing::readFile(name), name);
   }
-  FUZZ_CHECK(contentOf("switch.failures").starts_with("Switch#"), "the table lost its header");
-  const std::string script = contentOf("pointingProbe.gnuplot");
+  const std::string table = testing::readFile("switch.failures");
+  checkEndsWithLine(table, "switch.failures");
+  FUZZ_CHECK(table.starts_with("Switch#"), "the table lost its header");
+  const std::string script = testing::readFile("pointingProbe.gnuplot");
+  checkEndsWithLine(script, "pointingProbe.gnuplot");
   FUZZ_CHECK(script.size() >= 5 && script.compare(script.size() - 5, 5, "exit\n") == 0,
              "the plot script does not end with exit");
   // Shared by all runs in the directory: start afresh so it cannot grow.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Logs.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -16,13 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string exampleLog() {
-  return readFile(sourceDirectory() + "/tests/e2e/cases/main_three_switches/input/position.dat");
-}
-
 TEST(SharedFailureLog, TwoRunsAppendTwoLines) {
   TempDir dir;
-  writeFile(dir.file("position.dat"), exampleLog());
+  writeFile(dir.file("position.dat"), threeSwitchLog());
   for (int run = 0; run < 2; ++run) {
     const ProgramResult result = runProgram({dir.path().string(), {"position.dat"}, "", {}});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -42,7 +39,7 @@ TEST(SharedFailureLog, RunsEndingTogetherWriteWholeLines) {
   const std::string name = std::string(200, 'n') + ".dat";
   for (int i = 0; i < runs; ++i) {
     dirs.push_back(std::make_unique<TempDir>());
-    writeFile(dirs.back()->file(name), exampleLog());
+    writeFile(dirs.back()->file(name), threeSwitchLog());
     fs::create_symlink(failureLog, dirs.back()->file("AnalysisFailures.All"));
     results.push_back(std::async(std::launch::async, [dir = dirs.back()->path().string(), name] {
       return runProgram({dir, {name}, "", {}});

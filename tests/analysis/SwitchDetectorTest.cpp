@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ struct Scenario {
   int switches;
 };
 
+// Each scenario's events and switch count.
+void expectEach(std::span<const Scenario> scenarios) {
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    const Detected run = detect(s.log, s.options, s.timing);
+    EXPECT_EQ(run.sink.outline(), s.outline);
+    EXPECT_EQ(run.totals.switchCount, s.switches);
+  }
+}
+
 TEST(SwitchDetector, EventSequences) {
   const RunOptions all;
   const Scenario scenarios[] = {
@@ -107,12 +118,7 @@ TEST(SwitchDetector, EventSequences) {
       {"no readable record", SampleList(t0, az, on).withoutReference().hold(5, az, off), all,
        mainTiming, "", 0},
   };
-  for (const Scenario& s : scenarios) {
-    SCOPED_TRACE(s.name);
-    const Detected run = detect(s.log, s.options, s.timing);
-    EXPECT_EQ(run.sink.outline(), s.outline);
-    EXPECT_EQ(run.totals.switchCount, s.switches);
-  }
+  expectEach(scenarios);
 }
 
 TEST(SwitchDetector, SelectionAndLimit) {
@@ -143,12 +149,7 @@ TEST(SwitchDetector, SelectionAndLimit) {
       {"samples ending while leaving out", SampleList(t0, az, on).hold(5).hold(51, az, off),
        limitedTo(10000, true, true), mainTiming, "moving*5 new skip*50", 1},
   };
-  for (const Scenario& s : scenarios) {
-    SCOPED_TRACE(s.name);
-    const Detected run = detect(s.log, s.options, s.timing);
-    EXPECT_EQ(run.sink.outline(), s.outline);
-    EXPECT_EQ(run.totals.switchCount, s.switches);
-  }
+  expectEach(scenarios);
 }
 
 TEST(SwitchDetector, StepThresholdAtItsBoundary) {

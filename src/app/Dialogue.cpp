@@ -15,10 +15,8 @@ void ask(std::string_view question) {
 
 std::string answer(std::size_t width, SourcePlace where) {
   std::string field(width == std::string::npos ? 0 : width, ' ');
-  if (LayoutFormatter::read(console::in(), layouts::text, field, width).status ==
-      ReadOutcome::endOfFile) {
-    fatalReport(locusOf(console::in(), where), "End of file");
-  }
+  endUnlessRead(LayoutFormatter::read(console::in(), layouts::text, field, width),
+                locusOf(console::in(), where));
   return field;
 }
 

@@ -55,16 +55,11 @@ void askSwitchLimit(RunOptions& options) {
   const std::string answer = dialogue::answer(workingWidth);
   if (isBlank(answer)) return;
   ReadItem item = ReadItem::integer(options.maxSwitches);
-  const ReadOutcome outcome = FreeFormReader::readValues(answer, {&item, 1});
-  // The read has no branch for either outcome: an answer that is no integer
-  // ends the run with its message, and one of tabs or carriage returns only,
-  // which holds no value, with the end of its field.
-  if (outcome.status == ReadOutcome::badValue) {
-    fatalReport(Locus{SourcePlace::current(), 0, {}}, outcome.message());
-  }
-  if (outcome.status == ReadOutcome::endOfFile) {
-    fatalReport(Locus{SourcePlace::current(), 0, {}}, "End of file");
-  }
+  // An answer that is no integer ends the run with its message, and one of
+  // tabs or carriage returns only, which holds no value, with the end of its
+  // field.
+  endUnlessRead(FreeFormReader::readValues(answer, {&item, 1}),
+                Locus{SourcePlace::current(), 0, {}});
 }
 
 void askSelection(RunOptions& options) {

@@ -27,9 +27,7 @@ static_assert(RecordShape::readAhead <= LineInput::readAhead,
 void PositionLogReader::open(std::string_view inputFile) {
   log_ = openForReading(inputFile, unit::positionLog);
   for (int header = 0; header < 2; ++header) {
-    if (FreeFormReader::skipRecord(*log_).status == ReadOutcome::endOfFile) {
-      fatalReport(locusOf(*log_), "End of file");
-    }
+    endUnlessRead(FreeFormReader::skipRecord(*log_), locusOf(*log_));
   }
 }
 

@@ -105,4 +105,9 @@ void fatalReport(const Locus& where, std::string_view condition) {
   std::exit(2);
 }
 
+void endUnlessRead(const ReadOutcome& outcome, const Locus& where) {
+  if (outcome.status == ReadOutcome::badValue) fatalReport(where, outcome.message());
+  if (outcome.status == ReadOutcome::endOfFile) fatalReport(where, "End of file");
+}
+
 }  // namespace probe

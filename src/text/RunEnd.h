@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "text/ReadOutcome.h"
 #include "text/SourcePlace.h"
 
 namespace probe {
@@ -41,5 +42,10 @@ void stopFirstWhenEnding(std::function<void()> stop);
 // call traceback is available, then, once every file has been written out and
 // closed, the run-time error line ending with the condition text; exit status 2.
 [[noreturn]] void fatalReport(const Locus& where, std::string_view condition);
+
+// A read with no branch for a bad value or for the end of its source: either
+// ends the run with its fatal report (the value's message, or "End of file");
+// a read that succeeded returns.
+void endUnlessRead(const ReadOutcome& outcome, const Locus& where);
 
 }  // namespace probe

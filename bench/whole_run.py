@@ -8,11 +8,16 @@ megabytes of log per second and the peak resident memory. In the same run it
 times `awk '{print $1, $2, $3, $4}' LOG > /dev/null` on the same log, the cost
 of merely touching every field, and prints the ratio of the two.
 
-  bench/whole_run.py [--binary build/release/pointingRecoveryProbe]
+  bench/whole_run.py [--binary build/release/pointingRecoveryProbe [OTHER ...]]
                      [--samples 1000000 4000000] [--repeat 5] [--keep DIR]
 
---keep DIR leaves the output files of the last run on each log in DIR/<samples>/,
-to compare them byte for byte with the outputs of another build.
+Several binaries (two builds to compare, say) are run in turn within each
+repetition, so that the machine's changing load falls on all of them alike;
+each gets its own rows.
+
+--keep DIR leaves the output files of the last run on each log in
+DIR/<binary number>/<samples>/, to compare them byte for byte with the
+outputs of another build.
 """
 import argparse
 import os
@@ -56,51 +61,59 @@ def main():
     if not os.path.exists("/usr/bin/time"):
         sys.exit("needs /usr/bin/time (Debian package 'time')")
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "pointingRecoveryProbe"))
+    parser.add_argument("--binary", nargs="+",
+                        default=[os.path.join(ROOT, "build", "release", "pointingRecoveryProbe")])
     parser.add_argument("--samples", type=int, nargs="+", default=[1000000, 4000000])
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--cache", default=os.path.join(ROOT, "build", "bench-logs"))
     parser.add_argument("--keep", help="folder for the output files of the last run on each log")
     args = parser.parse_args()
-    binary = os.path.abspath(args.binary)
+    binaries = [os.path.abspath(b) for b in args.binary]
 
     rows = []
     for samples in args.samples:
         log = make_log(samples, args.cache)
         size_mb = os.path.getsize(log) / 1e6
-        walls, peaks, awk_walls = [], [], []
+        walls = [[] for _ in binaries]
+        peaks = [[] for _ in binaries]
+        awk_walls = []
         for repetition in range(args.repeat):
-            # A fresh directory every time: the run then writes new files, as
-            # on a first analysis, instead of first dropping the last run's.
-            with tempfile.TemporaryDirectory() as work:
-                os.symlink(log, os.path.join(work, "position.dat"))
-                # The last run's outputs are kept, its console among them.
-                keep = None
-                console = os.devnull
-                if args.keep and repetition == args.repeat - 1:
-                    keep = os.path.join(args.keep, str(samples))
-                    os.makedirs(keep, exist_ok=True)
-                    console = os.path.join(keep, "console")
-                wall, peak = timed([binary, "position.dat"], work, console)
-                walls.append(wall)
-                peaks.append(peak)
-                awk_wall, _ = timed(["awk", "{print $1, $2, $3, $4}", log], work, os.devnull)
-                awk_walls.append(awk_wall)
-                if keep:
-                    for name in os.listdir(work):
-                        if name != "position.dat":
-                            shutil.copy(os.path.join(work, name), keep)
-        wall = statistics.median(walls)
+            for number, binary in enumerate(binaries):
+                # A fresh directory every time: the run then writes new files, as
+                # on a first analysis, instead of first dropping the last run's.
+                with tempfile.TemporaryDirectory() as work:
+                    os.symlink(log, os.path.join(work, "position.dat"))
+                    # The last run's outputs are kept, its console among them.
+                    keep = None
+                    console = os.devnull
+                    if args.keep and repetition == args.repeat - 1:
+                        keep = os.path.join(args.keep, str(number), str(samples))
+                        os.makedirs(keep, exist_ok=True)
+                        console = os.path.join(keep, "console")
+                    wall, peak = timed([binary, "position.dat"], work, console)
+                    walls[number].append(wall)
+                    peaks[number].append(peak)
+                    if keep:
+                        for name in os.listdir(work):
+                            if name != "position.dat":
+                                shutil.copy(os.path.join(work, name), keep)
+            awk_wall, _ = timed(["awk", "{print $1, $2, $3, $4}", log], tempfile.gettempdir(),
+                                os.devnull)
+            awk_walls.append(awk_wall)
         awk_wall = statistics.median(awk_walls)
-        rows.append((samples, wall, wall / samples * 1e9, size_mb / wall, max(peaks) / 1024,
-                     awk_wall, wall / awk_wall))
+        for number in range(len(binaries)):
+            wall = statistics.median(walls[number])
+            rows.append((number, samples, wall, wall / samples * 1e9, size_mb / wall,
+                         max(peaks[number]) / 1024, awk_wall, wall / awk_wall))
 
-    print(f"{'samples':>9} {'wall ms':>9} {'ns/sample':>10} {'MB/s':>8} {'peak RSS MB':>12} "
-          f"{'awk ms':>9} {'run/awk':>8}")
-    for samples, wall, ns, mbs, rss, awk_wall, ratio in rows:
-        print(f"{samples:>9} {wall * 1e3:>9.1f} {ns:>10.1f} {mbs:>8.1f} {rss:>12.2f} "
+    print(f"{'binary':>6} {'samples':>9} {'wall ms':>9} {'ns/sample':>10} {'MB/s':>8} "
+          f"{'peak RSS MB':>12} {'awk ms':>9} {'run/awk':>8}")
+    for number, samples, wall, ns, mbs, rss, awk_wall, ratio in rows:
+        print(f"{number:>6} {samples:>9} {wall * 1e3:>9.1f} {ns:>10.1f} {mbs:>8.1f} {rss:>12.2f} "
               f"{awk_wall * 1e3:>9.1f} {ratio:>8.2f}")
-    print(f"(median of {args.repeat} runs each; {os.path.basename(binary)} at {binary})")
+    for number, binary in enumerate(binaries):
+        print(f"binary {number}: {binary}")
+    print(f"(median of {args.repeat} runs each, the binaries taking turns)")
 
 
 if __name__ == "__main__":

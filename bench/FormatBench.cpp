@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "output/PlotLine.h"
-#include "text/FixedFormat.h"
-#include "text/LayoutFormatter.h"
-#include "text/LayoutRecord.h"
-#include "text/OutputFile.h"
+#include "text/files/OutputFile.h"
+#include "text/writing/FixedFormat.h"
+#include "text/writing/LayoutFormatter.h"
+#include "text/writing/LayoutRecord.h"
 
 namespace probe {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ExampleLines.h"
-#include "text/LineInput.h"
+#include "text/files/LineInput.h"
 
 namespace probe {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "ExampleLines.h"
 #include "log/RecordShape.h"
-#include "text/FreeFormReader.h"
+#include "text/reading/FreeFormReader.h"
 
 namespace probe {
 namespace {

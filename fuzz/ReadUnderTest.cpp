@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Check.h"
-#include "text/FreeFormReader.h"
+#include "text/reading/FreeFormReader.h"
 
 namespace probe::fuzzing {
 namespace {

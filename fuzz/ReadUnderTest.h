@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/ReadItem.h"
-#include "text/ReadOutcome.h"
+#include "text/reading/ReadItem.h"
+#include "text/reading/ReadOutcome.h"
 
 namespace probe::fuzzing {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "text/FixedReference.h"
+#include "text/writing/FixedReference.h"
 
 namespace probe::fuzzing {
 namespace {

@@ -4,7 +4,7 @@
 // text (a leading "-") end the run by design and are left out, and so are
 // names outside the scratch directory, which may be anything.
 
-#include "text/Arguments.h"
+#include "text/files/Arguments.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@
 #include "app/readArguments.h"
 #include "log/PositionLogReader.h"
 #include "support/TempDir.h"
-#include "text/TextField.h"
+#include "text/reading/TextField.h"
 
 using namespace probe;
 

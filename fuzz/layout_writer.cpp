@@ -17,9 +17,9 @@
 
 #include "Check.h"
 #include "ReferenceRecord.h"
-#include "text/Layout.h"
-#include "text/LayoutItem.h"
-#include "text/LayoutRecord.h"
+#include "text/writing/Layout.h"
+#include "text/writing/LayoutItem.h"
+#include "text/writing/LayoutRecord.h"
 
 using namespace probe;
 using fuzzing::RefElement;

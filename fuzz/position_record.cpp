@@ -17,7 +17,7 @@
 #include "ReadUnderTest.h"
 #include "log/RecordShape.h"
 #include "log/clean.h"
-#include "text/FreeFormReader.h"
+#include "text/reading/FreeFormReader.h"
 
 using namespace probe;
 

@@ -14,7 +14,7 @@
 #include "app/analyseLog.h"
 #include "log/PositionLogReader.h"
 #include "support/TempDir.h"
-#include "text/Console.h"
+#include "text/files/Console.h"
 
 using namespace probe;
 

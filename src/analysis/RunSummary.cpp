@@ -7,10 +7,10 @@
 
 #include "output/FailureLog.h"
 #include "output/Layouts.h"
-#include "text/Console.h"
-#include "text/FreeFormWriter.h"
-#include "text/LayoutFormatter.h"
-#include "text/Shell.h"
+#include "text/files/Console.h"
+#include "text/files/Shell.h"
+#include "text/writing/FreeFormWriter.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/Dialogue.h"
 
 #include "output/Layouts.h"
-#include "text/Console.h"
-#include "text/LayoutFormatter.h"
-#include "text/RunEnd.h"
+#include "text/files/Console.h"
+#include "text/files/RunEnd.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe::dialogue {
 
@@ -15,8 +15,7 @@ void ask(std::string_view question) {
 
 std::string answer(std::size_t width, SourcePlace where) {
   std::string field(width == std::string::npos ? 0 : width, ' ');
-  endUnlessRead(LayoutFormatter::read(console::in(), layouts::text, field, width),
-                locusOf(console::in(), where));
+  endUnlessRead(LayoutFormatter::read(console::in(), field, width), locusOf(console::in(), where));
   return field;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/SourcePlace.h"
+#include "text/files/SourcePlace.h"
 
 namespace probe {
 

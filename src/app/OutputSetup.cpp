@@ -2,12 +2,12 @@
 
 #include "app/Dialogue.h"
 #include "output/Layouts.h"
-#include "text/Console.h"
-#include "text/Files.h"
-#include "text/FreeFormWriter.h"
-#include "text/LayoutFormatter.h"
-#include "text/TextField.h"
-#include "text/Units.h"
+#include "text/files/Console.h"
+#include "text/files/Files.h"
+#include "text/files/Units.h"
+#include "text/reading/TextField.h"
+#include "text/writing/FreeFormWriter.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 namespace {

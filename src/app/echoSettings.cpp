@@ -1,8 +1,8 @@
 #include "app/echoSettings.h"
 
-#include "text/Console.h"
-#include "text/FreeFormWriter.h"
-#include "text/RunEnd.h"
+#include "text/files/Console.h"
+#include "text/files/RunEnd.h"
+#include "text/writing/FreeFormWriter.h"
 
 namespace probe {
 

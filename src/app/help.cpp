@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "text/Console.h"
-#include "text/FreeFormWriter.h"
+#include "text/files/Console.h"
+#include "text/writing/FreeFormWriter.h"
 
 namespace probe {
 

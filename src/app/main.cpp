@@ -6,9 +6,9 @@
 #include "app/readArguments.h"
 #include "app/runDialogue.h"
 #include "log/PositionLogReader.h"
-#include "text/Arguments.h"
-#include "text/Console.h"
-#include "text/RunEnd.h"
+#include "text/files/Arguments.h"
+#include "text/files/Console.h"
+#include "text/files/RunEnd.h"
 
 using namespace probe;
 

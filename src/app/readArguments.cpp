@@ -5,11 +5,11 @@
 
 #include "app/help.h"
 #include "app/upper.h"
-#include "text/Arguments.h"
-#include "text/Files.h"
-#include "text/FreeFormReader.h"
-#include "text/RunEnd.h"
-#include "text/TextField.h"
+#include "text/files/Arguments.h"
+#include "text/files/Files.h"
+#include "text/files/RunEnd.h"
+#include "text/reading/FreeFormReader.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {

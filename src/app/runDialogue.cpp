@@ -4,11 +4,11 @@
 
 #include "app/Dialogue.h"
 #include "app/upper.h"
-#include "text/Console.h"
-#include "text/FreeFormReader.h"
-#include "text/FreeFormWriter.h"
-#include "text/RunEnd.h"
-#include "text/TextField.h"
+#include "text/files/Console.h"
+#include "text/files/RunEnd.h"
+#include "text/reading/FreeFormReader.h"
+#include "text/reading/TextField.h"
+#include "text/writing/FreeFormWriter.h"
 
 namespace probe {
 namespace {

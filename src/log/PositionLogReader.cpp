@@ -6,11 +6,11 @@
 
 #include "log/carryPastMidnight.h"
 #include "log/clean.h"
-#include "text/Files.h"
-#include "text/FreeFormReader.h"
-#include "text/LineInput.h"
-#include "text/RunEnd.h"
-#include "text/Units.h"
+#include "text/files/Files.h"
+#include "text/files/LineInput.h"
+#include "text/files/RunEnd.h"
+#include "text/files/Units.h"
+#include "text/reading/FreeFormReader.h"
 
 namespace probe {
 namespace {

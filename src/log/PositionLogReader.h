@@ -7,7 +7,7 @@
 #include "analysis/SampleSource.h"
 #include "log/RecordShape.h"
 #include "log/RecordValues.h"
-#include "text/LineInput.h"
+#include "text/files/LineInput.h"
 
 namespace probe {
 

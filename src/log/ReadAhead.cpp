@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "text/RunEnd.h"
+#include "text/files/RunEnd.h"
 
 namespace probe {
 

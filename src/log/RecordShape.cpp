@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "text/DigitBlindMatch.h"
-#include "text/EightChars.h"
-#include "text/ListChars.h"
-#include "text/ValueWindow.h"
+#include "log/DigitBlindMatch.h"
+#include "text/reading/EightChars.h"
+#include "text/reading/ListChars.h"
+#include "text/reading/ValueWindow.h"
 
 namespace probe {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "log/BlankBits.h"
 #include "log/RecordValues.h"
-#include "text/BlankBits.h"
-#include "text/QuickNumbers.h"
+#include "text/reading/QuickNumbers.h"
 
 namespace probe {
 

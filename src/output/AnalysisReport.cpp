@@ -1,9 +1,9 @@
 #include "output/AnalysisReport.h"
 
 #include "output/Layouts.h"
-#include "text/Console.h"
-#include "text/FreeFormWriter.h"
-#include "text/LayoutFormatter.h"
+#include "text/files/Console.h"
+#include "text/writing/FreeFormWriter.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 namespace {

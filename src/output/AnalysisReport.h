@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "log/PositionSample.h"
-#include "text/OutputFile.h"
+#include "text/files/OutputFile.h"
 
 namespace probe {
 

@@ -1,8 +1,8 @@
 #include "output/FailureLog.h"
 
-#include "text/Files.h"
-#include "text/FreeFormWriter.h"
-#include "text/Units.h"
+#include "text/files/Files.h"
+#include "text/files/Units.h"
+#include "text/writing/FreeFormWriter.h"
 
 namespace probe {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Layout.h"
+#include "text/writing/Layout.h"
 
 namespace probe {
 

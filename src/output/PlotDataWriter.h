@@ -4,7 +4,7 @@
 
 #include "analysis/PhaseLabel.h"
 #include "log/PositionSample.h"
-#include "text/OutputFile.h"
+#include "text/files/OutputFile.h"
 
 namespace probe {
 

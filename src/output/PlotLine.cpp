@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/FixedFormat.h"
+#include "text/writing/FixedFormat.h"
 
 namespace probe::plotLine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "output/Layouts.h"
 #include "output/gnuplotQuote.h"
-#include "text/LayoutFormatter.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 

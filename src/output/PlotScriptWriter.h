@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/AntennaTiming.h"
-#include "text/OutputFile.h"
+#include "text/files/OutputFile.h"
 
 namespace probe {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "output/Layouts.h"
-#include "text/LayoutFormatter.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "text/OutputFile.h"
+#include "text/files/OutputFile.h"
 
 namespace probe {
 

@@ -7,7 +7,7 @@
 
 #include "app/readArguments.h"
 #include "support/TempDir.h"
-#include "text/Arguments.h"
+#include "text/files/Arguments.h"
 
 namespace probe {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "log/RecordShape.h"
 #include "log/clean.h"
-#include "text/FreeFormReader.h"
-#include "text/ListChars.h"
+#include "text/reading/FreeFormReader.h"
+#include "text/reading/ListChars.h"
 
 namespace probe {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "analysis/PhaseLabel.h"
 #include "output/PlotLine.h"
-#include "text/LayoutFormatter.h"
+#include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 namespace {

@@ -1,0 +1,141 @@
+#include "text/files/LineInput.h"
+
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "text/files/OpenFiles.h"
+#include "text/files/RunEnd.h"
+
+namespace probe {
+namespace {
+
+// Large blocks keep the system calls few on logs of millions of lines; the
+// buffer grows only for a line longer than a block.
+constexpr std::size_t blockSize = 1 << 17;
+
+// Room for `capacity` characters and the read-ahead after them; all of it set,
+// so that nothing ever reads undefined characters.
+std::unique_ptr<char[]> allocate(std::size_t capacity) {
+  return std::make_unique<char[]>(capacity + LineInput::readAhead);
+}
+
+// The first LF from p on, before `end`; nullptr when there is none. Lines
+// of a log are short and of much the same length: sixteen characters at a
+// time from the line's start end the search after as many blocks every
+// time, where a general search would branch on the alignment of each line.
+// Up to fifteen characters past `end` are read (the read-ahead).
+const char* findLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+  static_assert(LineInput::readAhead >= 16, "a block may reach past the end");
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; p < end; p += 16) {
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lineFeed)));
+    if (found != 0) {
+      const char* lf = p + std::countr_zero(found);
+      return lf < end ? lf : nullptr;
+    }
+  }
+  return nullptr;
+#else
+  return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+#endif
+}
+
+}  // namespace
+
+LineInput::LineInput(int fd, int unit, std::string name, bool readable)
+    : fd_(fd),
+      unit_(unit),
+      name_(std::move(name)),
+      readable_(readable),
+      buffer_(allocate(blockSize)),
+      capacity_(blockSize) {
+  openFiles::add(*this);
+}
+
+LineInput::~LineInput() { close(); }
+
+bool LineInput::nextLine(std::string_view& line) {
+  std::size_t searched = begin_;
+  for (;;) {
+    const char* start = buffer_.get() + begin_;
+    const char* lf = findLineFeed(buffer_.get() + searched, buffer_.get() + end_);
+    if (lf != nullptr) {
+      const char* stop = lf;
+      begin_ = static_cast<std::size_t>(stop - buffer_.get()) + 1;
+      if (stop > start && stop[-1] == '\r') --stop;
+      line = std::string_view(start, static_cast<std::size_t>(stop - start));
+      unterminated_ = false;
+      return true;
+    }
+    if (atEnd_) {
+      // After a kept failure the unfinished line is not a line: the read
+      // that would have finished it failed.
+      if (begin_ == end_ || failed_) return false;
+      line = std::string_view(start, end_ - begin_);
+      begin_ = end_;
+      unterminated_ = true;
+      return true;
+    }
+    searched = end_ - begin_;
+    fill();
+  }
+}
+
+// Moves the unread rest to the front and reads one more block after it.
+void LineInput::fill() {
+  if (fd_ < 0) {
+    atEnd_ = true;
+    return;
+  }
+  if (!readable_) return fail("Cannot read from file opened for WRITE");
+  std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ == capacity_) {
+    std::unique_ptr<char[]> larger = allocate(capacity_ * 2);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ *= 2;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+      return;
+    }
+    if (n == 0) {
+      atEnd_ = true;
+      return;
+    }
+    if (errno != EINTR) return fail(std::strerror(errno));
+  }
+}
+
+void LineInput::fail(std::string_view condition, SourcePlace place) {
+  if (!keepFailures_) fatalReport(locusOf(*this, place), condition);
+  failed_ = true;
+  failurePlace_ = place;
+  failure_ = condition;
+  atEnd_ = true;
+}
+
+void LineInput::reportFailure() const { fatalReport(locusOf(*this, failurePlace_), failure_); }
+
+void LineInput::close() {
+  if (fd_ < 0) return;
+  openFiles::remove(*this);
+  if (fd_ > 2) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace probe

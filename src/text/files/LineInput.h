@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "text/files/SourcePlace.h"
+
+namespace probe {
+
+// An input file or the console input, read in large blocks and handed out
+// line by line. A line ends at LF; a CR right before the LF goes with it; a
+// last line without LF is still a line.
+class LineInput {
+ public:
+  LineInput(int fd, int unit, std::string name, bool readable);
+  ~LineInput();
+  LineInput(const LineInput&) = delete;
+  LineInput& operator=(const LineInput&) = delete;
+
+  int unit() const { return unit_; }
+  const std::string& name() const { return name_; }
+  int descriptor() const { return fd_; }
+
+  // The next line without its line end, valid until the next call; false at
+  // the end of the input. A refused read ends the run with the read failure.
+  // `readAhead` characters after the line may be read too (they belong to no
+  // line, and hold anything), so that a scanner can look at a line in whole
+  // blocks without checking where it ends.
+  bool nextLine(std::string_view& line);
+  static constexpr std::size_t readAhead = 64;
+  // Whether the line last handed out was a last line without LF.
+  bool lastLineUnterminated() const { return unterminated_; }
+
+  // From now on a refused read is kept instead of ending the run: the input
+  // ends there, and `reportFailure` ends the run with it later, from the
+  // thread that owns the files. For reading in a thread of its own.
+  void keepFailures() { keepFailures_ = true; }
+  bool hasFailed() const { return failed_; }
+  // Ends the run with the kept read failure, as the read would have.
+  [[noreturn]] void reportFailure() const;
+
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  void fill();
+  void fail(std::string_view condition, SourcePlace place = SourcePlace::current());
+
+  int fd_;
+  int unit_;
+  std::string name_;
+  bool readable_;
+  bool atEnd_ = false;
+  bool unterminated_ = false;
+  bool keepFailures_ = false;
+  bool failed_ = false;
+  SourcePlace failurePlace_;
+  std::string failure_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t begin_ = 0;  // first character not yet handed out
+  std::size_t end_ = 0;    // end of the characters read
+};
+
+}  // namespace probe

@@ -1,0 +1,108 @@
+#include "text/files/RunEnd.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "text/files/Console.h"
+#include "text/files/LineInput.h"
+#include "text/files/OpenFiles.h"
+#include "text/files/OutputFile.h"
+
+namespace probe {
+namespace {
+
+bool ending = false;
+std::function<void()> stopFirst;
+
+void stopHelper() {
+  if (!stopFirst) return;
+  const std::function<void()> stop = std::move(stopFirst);
+  stopFirst = nullptr;
+  stop();
+}
+
+void writeError(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Only the source file's place under the source tree is named.
+std::string_view sourceName(const char* path) {
+  std::string_view name(path);
+  const std::size_t src = name.rfind("src/");
+  return src == std::string_view::npos ? name : name.substr(src + 4);
+}
+
+std::string locusLine(const Locus& where) {
+  std::string line = "At line " + std::to_string(where.place.line()) + " of file ";
+  line += sourceName(where.place.file_name());
+  if (where.unit != 0) {
+    line += " (Unit " + std::to_string(where.unit);
+    if (!where.fileName.empty()) {
+      line += " \"";
+      line += where.fileName;
+      line += '"';
+    }
+    line += ')';
+  }
+  line += '\n';
+  return line;
+}
+
+[[noreturn]] void finish(int status) {
+  stopHelper();
+  openFiles::closeAll();
+  std::exit(status);
+}
+
+}  // namespace
+
+bool runIsEnding() { return ending; }
+
+void stopFirstWhenEnding(std::function<void()> stop) { stopFirst = std::move(stop); }
+
+Locus locusOf(const OutputFile& file, SourcePlace place) {
+  return Locus{place, file.unit(), file.name()};
+}
+
+Locus locusOf(const LineInput& file, SourcePlace place) {
+  return Locus{place, file.unit(), file.name()};
+}
+
+void normalEnd() {
+  // A console that cannot take its last records is a write failure like any other.
+  console::out().flush();
+  ending = true;
+  finish(0);
+}
+
+void plainStop() { normalEnd(); }
+
+void stopWithMessage(std::string_view text) {
+  std::string line = "STOP ";
+  line += text;
+  line += '\n';
+  writeError(line);
+  normalEnd();
+}
+
+void fatalReport(const Locus& where, std::string_view condition) {
+  if (ending) std::exit(2);
+  ending = true;
+  stopHelper();
+  writeError(locusLine(where));
+  writeError("No call traceback is available.\n");
+  openFiles::closeAll();
+  std::string last = "Run-time error: ";
+  last += condition;
+  last += '\n';
+  writeError(last);
+  std::exit(2);
+}
+
+}  // namespace probe

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "text/files/SourcePlace.h"
+
+namespace probe {
+
+class LineInput;
+class OutputFile;
+
+// Where a fatal condition arose: a place in this program's source, and the
+// unit it worked on when there is one.
+struct Locus {
+  SourcePlace place;
+  int unit = 0;               // 0: no unit
+  std::string_view fileName;  // empty for the console
+};
+
+Locus locusOf(const OutputFile& file, SourcePlace place = SourcePlace::current());
+Locus locusOf(const LineInput& file, SourcePlace place = SourcePlace::current());
+
+// True once a fatal report has begun: failures met while it writes out and
+// closes the files are dropped instead of starting another report.
+bool runIsEnding();
+
+// Work running beside the main thread on the run's files: any ending stops
+// it first, before it writes out and closes them. One at a time; an empty
+// function clears it.
+void stopFirstWhenEnding(std::function<void()> stop);
+
+// Normal end: every file is written out and closed; exit status 0.
+[[noreturn]] void normalEnd();
+// Plain stop: as a normal end.
+[[noreturn]] void plainStop();
+// "STOP " and the text on standard error, files closed, exit status 0.
+[[noreturn]] void stopWithMessage(std::string_view text);
+
+// A fatal I/O report on standard error: the locus line, a line saying that no
+// call traceback is available, then, once every file has been written out and
+// closed, the run-time error line ending with the condition text; exit status 2.
+[[noreturn]] void fatalReport(const Locus& where, std::string_view condition);
+
+}  // namespace probe

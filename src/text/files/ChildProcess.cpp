@@ -1,0 +1,160 @@
+#include "text/files/ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace probe {
+namespace {
+
+// Between fork and exec only async-signal-safe calls: a failure is sent to
+// the parent as its errno and a code for the step that failed.
+enum class Step : int { chdir, input, output, error, exec };
+
+struct Failure {
+  Step step;
+  int error;
+};
+
+[[noreturn]] void failInChild(int report, Step step) {
+  const Failure f{step, errno};
+  [[maybe_unused]] const ssize_t n = ::write(report, &f, sizeof f);
+  ::_exit(127);
+}
+
+void redirect(const std::string& name, int flags, int target, int report, Step step) {
+  if (name.empty()) return;
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0 || ::dup2(fd, target) < 0) failInChild(report, step);
+  ::close(fd);
+}
+
+std::string describe(const Failure& f, const std::vector<std::string>& arguments,
+                     const ChildProcess::Streams& streams, const std::string& directory) {
+  const char* reason = std::strerror(f.error);
+  switch (f.step) {
+    case Step::chdir:
+      return directory + ": " + reason;
+    case Step::input:
+      return streams.input + ": " + reason;
+    case Step::output:
+      return streams.output + ": " + reason;
+    case Step::error:
+      return streams.error + ": " + reason;
+    case Step::exec:
+      break;
+  }
+  return arguments.front() + ": " + reason;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
+                           const std::string& workingDirectory) {
+  if (arguments.empty()) {
+    failure_ = "no program to run";
+    return;
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    failure_ = std::strerror(errno);
+    return;
+  }
+  int toChild[2] = {-1, -1};
+  if (streams.inputFromPipe && ::pipe2(toChild, O_CLOEXEC) != 0) {
+    failure_ = std::strerror(errno);
+    ::close(report[0]);
+    ::close(report[1]);
+    return;
+  }
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(report[0]);
+    // The child gets the default signal actions back: Ctrl-C must stop it,
+    // and a closed pipe must end it as it ends any command.
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGQUIT, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
+      failInChild(report[1], Step::chdir);
+    if (streams.inputFromPipe) {
+      if (::dup2(toChild[0], STDIN_FILENO) < 0) failInChild(report[1], Step::input);
+    } else {
+      redirect(streams.input, O_RDONLY, STDIN_FILENO, report[1], Step::input);
+    }
+    redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, report[1], Step::output);
+    if (!streams.error.empty() && streams.error == streams.output) {
+      if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failInChild(report[1], Step::error);
+    } else {
+      redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, report[1], Step::error);
+    }
+    ::execvp(argv[0], argv.data());
+    failInChild(report[1], Step::exec);
+  }
+
+  ::close(report[1]);
+  if (streams.inputFromPipe) ::close(toChild[0]);
+  if (pid < 0) {
+    failure_ = std::strerror(errno);
+    ::close(report[0]);
+    if (streams.inputFromPipe) ::close(toChild[1]);
+    return;
+  }
+  // The report pipe closes without a word when the exec succeeded.
+  Failure f{};
+  ssize_t n;
+  while ((n = ::read(report[0], &f, sizeof f)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (n == static_cast<ssize_t>(sizeof f)) {
+    failure_ = describe(f, arguments, streams, workingDirectory);
+    if (streams.inputFromPipe) ::close(toChild[1]);
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return;
+  }
+  pid_ = pid;
+  if (streams.inputFromPipe) input_ = toChild[1];
+}
+
+ChildProcess::~ChildProcess() {
+  closeInput();
+  wait();
+}
+
+void ChildProcess::closeInput() {
+  if (input_ < 0) return;
+  ::close(input_);
+  input_ = -1;
+}
+
+int ChildProcess::wait() {
+  if (pid_ <= 0) return 127;
+  if (status_ >= 0) return status_;
+  closeInput();
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) return status_ = 127;
+  }
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return status_;
+}
+
+int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,
+               const std::string& workingDirectory, std::string* failure) {
+  ChildProcess child(arguments, streams, workingDirectory);
+  if (!child.started() && failure != nullptr) *failure = child.failure();
+  return child.wait();
+}
+
+}  // namespace probe

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// Another program started with its arguments exactly as given: no shell reads
+// them, so a name with blanks, quotes or "$" is passed on as it stands.
+class ChildProcess {
+ public:
+  // Where the child's standard streams go. An empty name leaves a stream as
+  // this process has it; "/dev/null" discards it.
+  struct Streams {
+    std::string input;   // a file to read from
+    std::string output;  // a file to write, created or emptied
+    std::string error;   // likewise; the same name as `output` shares that file
+    bool inputFromPipe = false;  // standard input is a pipe this process writes (`input()`)
+  };
+
+  // Starts `arguments[0]`, looked up on PATH when it holds no "/", in
+  // `workingDirectory` (empty: this process's). On failure `started()` is
+  // false and `failure()` says why, for instance "gnuplot: No such file or
+  // directory".
+  ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
+               const std::string& workingDirectory = {});
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  const std::string& failure() const { return failure_; }
+
+  // The write end of the child's standard input, with Streams::inputFromPipe;
+  // -1 otherwise or once closed.
+  int input() const { return input_; }
+  // Closes the pipe to the child's standard input: it reads its end.
+  void closeInput();
+
+  // Waits for the child: its exit status, or 128 plus the signal that ended
+  // it. A child that never started gives 127.
+  int wait();
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int status_ = -1;  // once waited for
+  std::string failure_;
+};
+
+// Runs a program to its end (see ChildProcess) and returns its exit status;
+// 127 when it cannot be started, with the reason in `failure` if given.
+int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,
+               const std::string& workingDirectory = {}, std::string* failure = nullptr);
+
+}  // namespace probe

@@ -1,0 +1,76 @@
+#include "text/files/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace probe {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+
+TEST(ChildProcess, PassesArgumentsAsTheyStandAndRedirectsIntoItsFolder) {
+  TempDir dir;
+  const std::string hostile = "a b; touch pwned `touch pwned2` $(touch pwned3) \"'\n";
+  ChildProcess::Streams streams;
+  streams.output = "out";
+  streams.error = "out";
+  const int status =
+      runProgram({"sh", "-c", "printf '%s|' \"$1\"; echo oops >&2; exit 3", "sh", hostile},
+                 streams, dir.path().string());
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(readFile(dir.file("out")), hostile + "|oops\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("pwned2")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("pwned3")));
+}
+
+TEST(ChildProcess, WritesThroughAPipeToItsInput) {
+  TempDir dir;
+  ChildProcess::Streams streams;
+  streams.inputFromPipe = true;
+  streams.output = dir.file("copy");
+  ChildProcess cat({"cat"}, streams);
+  ASSERT_TRUE(cat.started()) << cat.failure();
+  const std::string text = "line one\nline two\n";
+  ASSERT_EQ(::write(cat.input(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  EXPECT_EQ(cat.wait(), 0);
+  EXPECT_EQ(readFile(dir.file("copy")), text);
+}
+
+TEST(ChildProcess, SaysWhyItCouldNotStart) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> arguments;
+    ChildProcess::Streams streams;
+    std::string directory;
+    std::string failure;
+  };
+  const std::string missing = dir.file("missing");
+  ChildProcess::Streams fromMissing;
+  fromMissing.input = missing;
+  ChildProcess::Streams intoMissing;
+  intoMissing.output = missing + "/out";
+  const Case cases[] = {
+      {{"no-such-program-here"}, {}, {}, "no-such-program-here: No such file or directory"},
+      {{"true"}, {}, missing, missing + ": No such file or directory"},
+      {{"true"}, fromMissing, {}, missing + ": No such file or directory"},
+      {{"true"}, intoMissing, {}, missing + "/out: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string failure;
+    EXPECT_EQ(runProgram(c.arguments, c.streams, c.directory, &failure), 127);
+    EXPECT_EQ(failure, c.failure);
+  }
+}
+
+TEST(ChildProcess, ReportsTheSignalThatEndedIt) {
+  EXPECT_EQ(runProgram({"sh", "-c", "kill -TERM $$"}, {}), 128 + 15);
+}
+
+}  // namespace
+}  // namespace probe

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// What the batch's command line asks for.
+struct BatchOptions {
+  std::vector<std::string> inputs;        // logs and folders to search, as given
+  std::vector<std::string> programWords;  // handed to the program after each log
+  std::string outputFolder;
+  std::string jobs;                     // GNU parallel's -j; empty: one job per core
+  std::vector<std::string> sshLogins;   // each one GNU parallel's -S
+  std::string sshLoginFile;             // GNU parallel's --sshloginfile
+  std::string sshCommand;               // GNU parallel's --ssh
+  std::vector<std::string> extensions;  // what a log in a folder is named; empty: ".dat"
+  bool figures = false;
+  bool force = false;
+  bool help = false;
+};
+
+}  // namespace probe

@@ -1,0 +1,38 @@
+#include "batch/RunMarker.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "batch/RunFiles.h"
+#include "batch/readTextLines.h"
+#include "batch/writeFileAtomically.h"
+#include "text/reading/FreeFormReader.h"
+
+namespace probe {
+namespace {
+
+std::optional<int> integerIn(std::string_view field) {
+  std::int32_t value = 0;
+  ReadItem item = ReadItem::integer(value);
+  if (!FreeFormReader::readValues(field, {&item, 1}).isOk() || !item.assigned()) return {};
+  return value;
+}
+
+}  // namespace
+
+void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker) {
+  std::string text = std::to_string(marker.status) + "\n";
+  if (marker.figuresStatus) text += std::to_string(*marker.figuresStatus);
+  text += "\n" + marker.settings + "\n";
+  writeFileAtomically(runFolder / runFile::marker, text);
+}
+
+std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
+  const std::vector<std::string> lines = readTextLines(runFolder / runFile::marker);
+  if (lines.size() != 3) return {};
+  const std::optional<int> status = integerIn(lines[0]);
+  if (!status) return {};
+  return RunMarker{*status, integerIn(lines[1]), lines[2]};
+}
+
+}  // namespace probe

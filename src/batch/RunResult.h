@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// What one run gave, as its files tell it. The figures keep the digits the
+// program printed ("NaN" for a run without switches); a figure the run never
+// printed, because it ended before its summary, is empty.
+struct RunResult {
+  std::optional<int> status;  // none: the run is not complete
+  std::optional<int> figuresStatus;
+  std::string switchesTotal;
+  std::string switchesConsidered;  // the count the averages divide by
+  std::string meanAzimuth;
+  std::string meanElevation;
+  std::string positionAngle;
+  std::string settleErrorAverage;  // simple average, shown on the console only
+  std::string settleErrorRms;      // RMS of the squared values
+  std::string windowRmsAverage;
+  std::string windowRmsRms;
+  std::string peakFailures;
+  std::string stayPutFailures;
+  std::string rmsFailures;
+  std::vector<std::string> failureLogLines;  // the run's own failure log
+  std::string lastError;                     // the last line the run wrote on standard error
+  bool hasFigures = false;                   // figures/index.html is there
+};
+
+}  // namespace probe

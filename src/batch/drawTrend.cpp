@@ -1,0 +1,109 @@
+#include "batch/drawTrend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "batch/BatchError.h"
+#include "batch/feedInput.h"
+#include "batch/printedNumber.h"
+#include "batch/writeFileAtomically.h"
+#include "text/files/ChildProcess.h"
+
+namespace probe {
+namespace {
+
+constexpr double peakLimit = 3.0;  // arcsec, at the settle time
+constexpr double rmsLimit = 0.6;   // arcsec, over the window
+
+// A figure for gnuplot: as printed, or NaN (no point) for one that is no
+// finite number or that a failed run left empty.
+std::string plotted(const std::string& printed, bool& anyPoint, double& largest) {
+  const std::optional<double> value = printedNumber(printed);
+  if (!value || !std::isfinite(*value)) return "NaN";
+  anyPoint = true;
+  largest = std::max(largest, *value);
+  return printed;
+}
+
+// A panel whose data hold no point at all gets a fixed range, since gnuplot
+// cannot scale an empty one.
+std::string yRange(bool anyPoint, double fallbackTop) {
+  char range[64];
+  if (anyPoint) return "set yrange [0:*]\n";
+  std::snprintf(range, sizeof range, "set yrange [0:%g]\n", fallbackTop);
+  return range;
+}
+
+}  // namespace
+
+std::string trendScript(const std::vector<BatchRun>& runs) {
+  bool anyError = false, anyRms = false, anyCount = false;
+  double largestError = 0, largestRms = 0, largestCount = 0;
+  std::string data = "$runs << EOD\n";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const RunResult& r = runs[i].result;
+    data += std::to_string(i + 1);
+    for (const std::string* figure : {&r.settleErrorAverage, &r.settleErrorRms}) {
+      data += " " + plotted(*figure, anyError, largestError);
+    }
+    for (const std::string* figure : {&r.windowRmsAverage, &r.windowRmsRms}) {
+      data += " " + plotted(*figure, anyRms, largestRms);
+    }
+    for (const std::string* figure : {&r.peakFailures, &r.stayPutFailures, &r.rmsFailures}) {
+      data += " " + plotted(*figure, anyCount, largestCount);
+    }
+    data += "\n";
+  }
+  data += "EOD\n";
+
+  char xRange[64];
+  std::snprintf(xRange, sizeof xRange, "set xrange [0.5:%zu.5]\n", runs.size());
+  char countRange[64];
+  std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\n", largestCount + 1);
+  return "set terminal svg size 1100,1000 dynamic font \"sans,11\" background \"white\"\n"
+         "set output \"trend.svg.part\"\n" +
+         data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
+         " logs, in the order of summary.csv\"\n"
+         "set grid\n"
+         "set key outside right top\n"
+         "set xlabel \"log (row of summary.csv)\"\n" +
+         xRange +
+         "set title \"Total position error at the settle time\"\n"
+         "set ylabel \"arcsec\"\n" +
+         yRange(anyError, 2 * peakLimit) +
+         "plot $runs using 1:3 with linespoints pt 7 ps 0.4 title \"RMS of the squared values\", "
+         "$runs using 1:2 with linespoints pt 6 ps 0.4 title \"simple average\", "
+         "3.0 with lines dt 2 lw 2 lc rgb \"red\" title \"3 arcsec peak limit\"\n"
+         "set title \"Position RMS over the 2 s window\"\n" +
+         yRange(anyRms, 2 * rmsLimit) +
+         "plot $runs using 1:5 with linespoints pt 7 ps 0.4 title \"RMS of the squared values\", "
+         "$runs using 1:4 with linespoints pt 6 ps 0.4 title \"simple average\", "
+         "0.6 with lines dt 2 lw 2 lc rgb \"red\" title \"0.6 arcsec RMS limit\"\n"
+         "set title \"Failed measurements\"\n"
+         "set ylabel \"switches\"\n" +
+         countRange +
+         "plot $runs using 1:6 with linespoints pt 7 ps 0.4 title \"3 arcsec peak\", "
+         "$runs using 1:7 with linespoints pt 5 ps 0.4 title \"3 arcsec for 0.5 s\", "
+         "$runs using 1:8 with linespoints pt 9 ps 0.4 title \"0.6 arcsec RMS\"\n"
+         "unset multiplot\n";
+}
+
+void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs) {
+  ChildProcess gnuplot({"gnuplot"}, {"", "/dev/null", "", true}, outputFolder.string());
+  if (!gnuplot.started()) {
+    throw BatchError("trend.svg not drawn: cannot start gnuplot (" + gnuplot.failure() + ")");
+  }
+  feedInput(gnuplot.input(), trendScript(runs));
+  const int status = gnuplot.wait();
+  const std::filesystem::path svg = outputFolder / "trend.svg";
+  if (status != 0) {
+    throw BatchError("trend.svg not drawn: gnuplot ended with status " + std::to_string(status));
+  }
+  std::error_code error;
+  std::filesystem::rename(passingNameOf(svg), svg, error);
+  if (error) throw BatchError(svg.string() + ": " + error.message());
+}
+
+}  // namespace probe

@@ -66,6 +66,8 @@ RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compr
   // batch would overwrite one named like a file of theirs.
   if (isRunFile(names.logName)) names.logName = "log_" + names.logName;
   if (endsWithNoCase(names.logName, ".pchk")) names.logName += ".log";
+  // Without a dot the report would be the hidden ".pchk", named after no log.
+  if (names.logName.find('.', 1) == std::string::npos) names.logName += ".dat";
 
   std::string folder = shortened(cleaned(name));
   if (folder.front() == '.' || folder.front() == '-') folder.front() = '_';

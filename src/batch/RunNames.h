@@ -18,7 +18,8 @@ struct RunNames {
   // The log in its run folder: its name cleaned and short, without the
   // compression's ending. The program takes it as "./" and this name, which
   // it can neither read as a number or a keyword nor cut at its 60
-  // characters, and which is none of the files of the run.
+  // characters, and which is none of the files of the run. It holds a dot
+  // after its first character, so that its report carries its name.
   std::string logName;
 };
 

@@ -74,7 +74,7 @@ void readReportSummary(const std::vector<std::string>& report, RunResult& result
       result.rmsFailures = integerText(line);
     } else if (line.starts_with(" Report:")) {
       // Azimuth, elevation and position angle in columns of 5, 3 and 6.
-      result.positionAngle = trimmed(line.substr(8).substr(8, 6));
+      if (line.size() >= 16) result.positionAngle = trimmed(line.substr(16, 6));
     }
   }
   if (total) {
@@ -115,6 +115,7 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
   for (const std::string& line : readTextLines(runFolder / runFile::errors)) {
     if (!trimmed(line).empty()) result.lastError = line;
   }
+  if (!marker) result.lastError = "not complete: stopped, or still running; run the batch again";
   std::error_code error;
   result.hasFigures =
       std::filesystem::is_regular_file(runFolder / runFile::figures / "index.html", error);

@@ -1,0 +1,60 @@
+// The plan carries every name to the workers: it must give back exactly
+// what was written, whatever bytes the names hold, and refuse a damaged file.
+
+#include <gtest/gtest.h>
+
+#include "batch/BatchError.h"
+#include "batch/BatchPlan.h"
+#include "support/TempDir.h"
+
+namespace probe {
+namespace {
+
+using testing::TempDir;
+
+BatchPlan hostilePlan() {
+  BatchPlan plan;
+  plan.programWords = {"obx", "40", "odd"};
+  plan.figures = true;
+  plan.logs = {
+      {"/archive/h $x `id` ;\"q'\nnl.dat", "h__x__id___q__nl.dat-0123456789ab", "h__x.dat",
+       Compression::none},
+      {"/archive/-x.dat.gz", "_x.dat.gz-0123456789ab", "-x.dat", Compression::gzip},
+      {"/a/\t\r\\.zst", "f", "l", Compression::zstd},
+  };
+  return plan;
+}
+
+TEST(BatchPlan, GivesBackEveryNameAsWritten) {
+  TempDir dir;
+  const BatchPlan plan = hostilePlan();
+  writePlan(dir.file("plan"), plan);
+  const BatchPlan read = readPlan(dir.file("plan"));
+  EXPECT_EQ(read.programWords, plan.programWords);
+  EXPECT_EQ(read.figures, plan.figures);
+  ASSERT_EQ(read.logs.size(), plan.logs.size());
+  for (std::size_t i = 0; i < plan.logs.size(); ++i) {
+    EXPECT_EQ(read.logs[i].path, plan.logs[i].path);
+    EXPECT_EQ(read.logs[i].folder, plan.logs[i].folder);
+    EXPECT_EQ(read.logs[i].logName, plan.logs[i].logName);
+    EXPECT_EQ(read.logs[i].compression, plan.logs[i].compression);
+  }
+  EXPECT_EQ(settingsOf(read), "program words: obx 40 odd; figures");
+}
+
+TEST(BatchPlan, RefusesADamagedPlan) {
+  TempDir dir;
+  writePlan(dir.file("plan"), hostilePlan());
+  const std::string whole = testing::readFile(dir.file("plan"));
+  for (const std::size_t cut :
+       {std::size_t{0}, std::size_t{10}, whole.size() / 2, whole.size() - 1}) {
+    testing::writeFile(dir.file("cut"), whole.substr(0, cut));
+    EXPECT_THROW(readPlan(dir.file("cut")), BatchError) << cut;
+  }
+  testing::writeFile(dir.file("longer"), whole + "extra");
+  EXPECT_THROW(readPlan(dir.file("longer")), BatchError);
+  EXPECT_THROW(readPlan(dir.file("missing")), BatchError);
+}
+
+}  // namespace
+}  // namespace probe

@@ -1,0 +1,68 @@
+// The names a log gets in the output folder: a run folder of its own, and a
+// name in it that the program reads as a file, keeps whole, and reports on
+// without meeting any other file of the run.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "batch/RunNames.h"
+
+namespace probe {
+namespace {
+
+struct Case {
+  std::string path;
+  Compression compression;
+  std::string logName;
+  std::string folderStart;  // before the hash
+};
+
+TEST(RunNames, CleanShortNamesTheProgramTakesAsFiles) {
+  const Case cases[] = {
+      {"/a/night1.dat", Compression::none, "night1.dat", "night1.dat-"},
+      {"/a/night1.dat.gz", Compression::gzip, "night1.dat", "night1.dat.gz-"},
+      {"/a/night1.DAT.XZ", Compression::xz, "night1.DAT", "night1.DAT.XZ-"},
+      {"/a/evening 2.dat", Compression::none, "evening_2.dat", "evening_2.dat-"},
+      {"/a/-x.dat", Compression::none, "-x.dat", "_x.dat-"},
+      {"/a/40", Compression::none, "40.dat", "40-"},
+      {"/a/h $x `id`;\"q'\n.dat", Compression::none, "h__x__id___q__.dat", "h__x__id___q__.dat-"},
+      {"/a/caf\xc3\xa9.dat", Compression::none, "caf__.dat", "caf__.dat-"},
+      // Names of the run's own files, and of reports, are moved aside.
+      {"/a/switch.failures", Compression::none, "log_switch.failures", "switch.failures-"},
+      {"/a/pointingProbePlot.dat.zst", Compression::zstd, "log_pointingProbePlot.dat",
+       "pointingProbePlot.dat.zst-"},
+      {"/a/console.txt", Compression::none, "log_console.txt", "console.txt-"},
+      {"/a/old.pchk", Compression::none, "old.pchk.log", "old.pchk-"},
+      {"/a/" + std::string(70, 'n') + ".dat", Compression::none, std::string(36, 'n') + ".dat",
+       std::string(36, 'n') + ".dat-"},
+  };
+  for (const Case& c : cases) {
+    const RunNames names = runNamesFor(c.path, c.compression);
+    EXPECT_EQ(names.logName, c.logName) << c.path;
+    EXPECT_TRUE(names.folder.starts_with(c.folderStart)) << names.folder;
+    EXPECT_EQ(names.folder.size(), c.folderStart.size() + 12) << names.folder;
+  }
+}
+
+TEST(RunNames, OneFolderPerLogTheSameInEveryBatch) {
+  const std::string paths[] = {"/archive/2024/01/night.dat", "/archive/2024/02/night.dat",
+                               "/archive/2024/01/night_dat", "/archive/2024/01/night.dat.gz"};
+  std::set<std::string> folders;
+  for (const std::string& path : paths) {
+    const RunNames names = runNamesFor(path, compressionOf(path));
+    EXPECT_TRUE(folders.insert(names.folder).second) << path;
+    EXPECT_EQ(runNamesFor(path, compressionOf(path)).folder, names.folder);
+  }
+}
+
+TEST(RunNames, ReportNamedAsTheProgramNamesIt) {
+  EXPECT_EQ(reportNameFor("night1.dat"), "night1.pchk");
+  EXPECT_EQ(reportNameFor("run.1.dat"), "run.1.pchk");
+  EXPECT_EQ(reportNameFor("-x.dat"), "-x.pchk");
+  EXPECT_EQ(reportNameFor(".dat"), ".pchk");
+  EXPECT_EQ(reportNameFor("old.pchk.log"), "old.pchk.pchk");
+}
+
+}  // namespace
+}  // namespace probe

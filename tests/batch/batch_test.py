@@ -1,0 +1,515 @@
+#!/usr/bin/env python3
+"""Whole runs of pointingProbeBatch with the real GNU parallel, decompressors,
+gnuplot and, for the remote group, a real ssh server on the loopback address.
+
+Run groups of tests: batch_test.py Archive|Usage|Resume|Remote|Figures... The command under
+test is $PROBE_BATCH (pointingRecoveryProbe beside it); the repository is
+$PROBE_SOURCE_DIR.
+"""
+import csv
+import getpass
+import gzip
+import hashlib
+import html.parser
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+BATCH = os.environ["PROBE_BATCH"]
+SOURCE = os.environ["PROBE_SOURCE_DIR"]
+GENERATOR = os.path.join(SOURCE, "examples", "make_position_log.py")
+NO_SWITCHES = os.path.join(SOURCE, "tests", "e2e", "cases", "no_switches", "input",
+                           "position.dat")
+FIGURES = os.path.join(os.path.dirname(BATCH), "pointingProbeFigures")
+
+# A name that runs something if any shell ever reads it.
+HOSTILE = "h $x `touch PWNED` ;\"q'\nnl"
+
+
+def generate(path, seed, samples=2500):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    subprocess.run([sys.executable, GENERATOR, "--samples", str(samples), "--seed", str(seed),
+                    "--output", path], check=True)
+
+
+def compress(plain, packed, command):
+    with open(plain, "rb") as source, open(packed, "wb") as target:
+        subprocess.run([command, "-c"], stdin=source, stdout=target, check=True)
+    os.remove(plain)
+
+
+def make_archive(top):
+    """An archive of plain and compressed logs in nested folders; returns the
+    batch's inputs (relative to `top`) and the log names expected in
+    summary.csv, in order."""
+    archive = os.path.join(top, "archive")
+    generate(os.path.join(archive, "2024-01", "night.dat"), 1)
+    generate(os.path.join(archive, "2024-01", "sub", "evening 2.dat"), 2)
+    compress(os.path.join(archive, "2024-01", "sub", "evening 2.dat"),
+             os.path.join(archive, "2024-01", "sub", "evening 2.dat.gz"), "gzip")
+    generate(os.path.join(archive, "2024-02", "night.dat"), 3)
+    generate(os.path.join(archive, "2024-02", "night.tmp"), 4)
+    compress(os.path.join(archive, "2024-02", "night.tmp"),
+             os.path.join(archive, "2024-02", "night.dat.xz"), "xz")
+    generate(os.path.join(archive, "2024-02", "all_nights.tmp"), 5)
+    compress(os.path.join(archive, "2024-02", "all_nights.tmp"),
+             os.path.join(archive, "2024-02", "all_nights.dat.zst"), "zstd")
+    generate(os.path.join(archive, "2024-03", "-x.tmp"), 6)
+    compress(os.path.join(archive, "2024-03", "-x.tmp"),
+             os.path.join(archive, "2024-03", "-x.dat.bz2"), "bzip2")
+    with open(os.path.join(archive, "2024-02", "night.dat"), "rb") as log:
+        packed = gzip.compress(log.read())
+    with open(os.path.join(archive, "2024-03", "broken.dat.gz"), "wb") as broken:
+        broken.write(packed[:len(packed) // 2])
+    shutil.copy(NO_SWITCHES, os.path.join(archive, "2024-03", "quiet.dat"))
+    generate(os.path.join(archive, "2024-03", HOSTILE, HOSTILE + ".dat"), 7)
+    # Not logs: another kind of file, and a plot data file a run left.
+    with open(os.path.join(archive, "2024-03", "notes.txt"), "w") as notes:
+        notes.write("drive replaced\n")
+    shutil.copy(os.path.join(archive, "2024-01", "night.dat"),
+                os.path.join(archive, "2024-03", "pointingProbePlot.dat"))
+    generate(os.path.join(top, "extra", "40"), 8)
+    names = ["archive/2024-01/night.dat", "archive/2024-01/sub/evening 2.dat.gz",
+             "archive/2024-02/all_nights.dat.zst", "archive/2024-02/night.dat",
+             "archive/2024-02/night.dat.xz", "archive/2024-03/-x.dat.bz2",
+             "archive/2024-03/broken.dat.gz", f"archive/2024-03/{HOSTILE}/{HOSTILE}.dat",
+             "archive/2024-03/quiet.dat", "extra/40"]
+    return ["archive", "extra/40"], names
+
+
+def batch(arguments, cwd, env=None, check_status=None):
+    result = subprocess.run([BATCH] + arguments, cwd=cwd, env=env, capture_output=True,
+                            text=True, stdin=subprocess.DEVNULL)
+    if check_status is not None and result.returncode != check_status:
+        raise AssertionError(f"exit status {result.returncode}, not {check_status}\n"
+                             f"stdout:\n{result.stdout}\nstderr:\n{result.stderr}")
+    return result
+
+
+def read_summary(output):
+    with open(os.path.join(output, "summary.csv"), newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def snapshot(folder):
+    """Every file under a folder with a digest of its content and its times."""
+    files = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            status = os.stat(path)
+            files[os.path.relpath(path, folder)] = (
+                hashlib.sha256(read_bytes(path)).hexdigest(), status.st_mtime_ns)
+    return files
+
+
+def report_figures(run_folder):
+    """The figures of a run, read afresh from its report and console output."""
+    reports = [name for name in os.listdir(run_folder) if name.endswith(".pchk")]
+    assert len(reports) == 1, reports
+    with open(os.path.join(run_folder, reports[0]), encoding="latin-1") as f:
+        report = f.read().split("\n")
+    summary = report[report.index("Summary results:") + 1:]
+    figures = {}
+    only = False
+    for line in summary:
+        words = line.split()
+        if line.startswith(" There are"):
+            figures["switches_total"] = words[2]
+        elif line.startswith(" Only "):
+            only = True
+        elif line.startswith(" (Az,El) = ("):
+            inner = line[line.index("= (") + 3:line.rindex(")")]
+            figures["mean_azimuth_deg"], figures["mean_elevation_deg"] = [
+                part.strip() for part in inner.split(",")]
+        elif line.startswith(" Total position error after"):
+            figures["settle_error_rms_arcsec"] = words[-1]
+        elif line.startswith(" Total position RMS for"):
+            figures["window_rms_rms_arcsec"] = words[-1]
+        elif line.endswith("arcsec peak spec."):
+            figures["peak_failures"] = words[0]
+        elif line.endswith("arcsec peak spec for 0.5 seconds"):
+            figures["stay_put_failures"] = words[0]
+        elif line.endswith("arcsec RMS spec."):
+            figures["rms_failures"] = words[0]
+        elif line.startswith(" Report:"):
+            figures["position_angle_deg"] = line[16:22].strip()
+    total = int(figures["switches_total"])
+    figures["switches_considered"] = str(total // 2 if only else total)
+    with open(os.path.join(run_folder, "console.txt"), encoding="latin-1") as f:
+        console = f.read().split("\n")
+    averages = console[console.index(" Simple average:") + 1:]
+    figures["settle_error_average_arcsec"] = averages[0].split()[-1]
+    figures["window_rms_average_arcsec"] = averages[1].split()[-1]
+    return figures
+
+
+def markers(output):
+    runs = os.path.join(output, "runs")
+    if not os.path.isdir(runs):
+        return {}
+    found = {}
+    for folder in os.listdir(runs):
+        marker = os.path.join(runs, folder, "complete")
+        if os.path.exists(marker):
+            found[folder] = os.stat(marker).st_mtime_ns
+    return found
+
+
+class ArchiveTest(unittest.TestCase):
+    """One batch over a small archive, then its results checked against the
+    runs' own files."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-archive-")
+        cls.top = cls.temp.name
+        cls.inputs, cls.names = make_archive(cls.top)
+        cls.before = snapshot(os.path.join(cls.top, "archive"))
+        cls.output = os.path.join(cls.top, "out")
+        cls.result = batch(["-o", "out"] + cls.inputs, cls.top)
+        cls.rows = read_summary(cls.output)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def row(self, name):
+        return self.rows[self.names.index(name)]
+
+    def test_a_failed_log_does_not_stop_the_others(self):
+        self.assertEqual(self.result.returncode, 1, self.result.stderr)
+        self.assertIn("10 logs, 10 run now; 1 ended with an error", self.result.stdout)
+        statuses = {row["log"]: row["status"] for row in self.rows}
+        broken = statuses.pop("archive/2024-03/broken.dat.gz")
+        self.assertNotIn(broken, ("", "0"))
+        self.assertEqual(set(statuses.values()), {"0"})
+        self.assertIn("gzip", self.row("archive/2024-03/broken.dat.gz")["error"])
+
+    def test_one_row_per_log_in_the_order_given(self):
+        self.assertEqual([row["log"] for row in self.rows], self.names)
+
+    def test_every_log_has_a_run_folder_of_its_own(self):
+        folders = [row["run_folder"] for row in self.rows]
+        self.assertEqual(sorted(folders), sorted(os.listdir(os.path.join(self.output, "runs"))))
+        self.assertEqual(len(set(folders)), len(folders))
+
+    def test_rows_hold_what_each_runs_report_and_console_say(self):
+        for row in self.rows:
+            if row["status"] != "0":
+                continue
+            figures = report_figures(os.path.join(self.output, "runs", row["run_folder"]))
+            for field, value in figures.items():
+                self.assertEqual(row[field], value, f"{row['log']!r}: {field}")
+
+    def test_names_the_program_would_misread_are_analysed(self):
+        # A number, a keyword and an option to the program, were they handed
+        # on as they stand.
+        for name in ("extra/40", "archive/2024-02/all_nights.dat.zst",
+                     "archive/2024-01/sub/evening 2.dat.gz", "archive/2024-03/-x.dat.bz2"):
+            self.assertEqual(self.row(name)["status"], "0", name)
+            self.assertGreater(int(self.row(name)["switches_total"]), 0, name)
+
+    def test_a_log_without_switches_gives_the_programs_nan(self):
+        row = self.row("archive/2024-03/quiet.dat")
+        self.assertEqual((row["switches_total"], row["settle_error_rms_arcsec"],
+                          row["window_rms_average_arcsec"], row["peak_failures"]),
+                         ("0", "NaN", "NaN", "0"))
+
+    def test_a_failed_run_keeps_its_standard_error_and_leaves_figures_empty(self):
+        row = self.row("archive/2024-03/broken.dat.gz")
+        for field in ("switches_total", "mean_azimuth_deg", "settle_error_rms_arcsec",
+                      "rms_failures"):
+            self.assertEqual(row[field], "", field)
+        errors = read_bytes(os.path.join(self.output, "runs", row["run_folder"], "errors.txt"))
+        self.assertIn(b"gzip", errors)
+
+    def test_failure_log_is_every_runs_line_in_log_order(self):
+        expected = b"".join(
+            read_bytes(os.path.join(self.output, "runs", row["run_folder"],
+                                    "AnalysisFailures.All"))
+            for row in self.rows if row["status"] == "0")
+        self.assertEqual(read_bytes(os.path.join(self.output, "AnalysisFailures.All")), expected)
+        self.assertEqual(expected.count(b"\n"), 9)
+
+    def test_compressed_logs_are_unpacked_into_their_run_folder(self):
+        row = self.row("archive/2024-02/night.dat.xz")
+        unpacked = os.path.join(self.output, "runs", row["run_folder"], "night.dat")
+        self.assertFalse(os.path.islink(unpacked))
+        packed = read_bytes(os.path.join(self.top, "archive", "2024-02", "night.dat.xz"))
+        unpacked_by_xz = subprocess.run(["xz", "-dc"], input=packed, capture_output=True).stdout
+        self.assertEqual(read_bytes(unpacked), unpacked_by_xz)
+
+    def test_the_archive_is_never_written_to(self):
+        self.assertEqual(snapshot(os.path.join(self.top, "archive")), self.before)
+
+    def test_hostile_names_run_nothing_and_land_in_their_row(self):
+        name = f"archive/2024-03/{HOSTILE}/{HOSTILE}.dat"
+        self.assertEqual(self.row(name)["status"], "0")
+        for root, folders, files in os.walk(self.top):
+            self.assertNotIn("PWNED", folders + files, root)
+
+    def test_trend_is_an_svg_drawing(self):
+        root = ElementTree.parse(os.path.join(self.output, "trend.svg")).getroot()
+        self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+
+
+class UsageTest(unittest.TestCase):
+    """What stops a batch before it runs: exit status 2 and a message."""
+
+    def setUp(self):
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-usage-")
+        self.top = self.temp.name
+        generate(os.path.join(self.top, "logs", "a.dat"), 1, samples=300)
+        os.makedirs(os.path.join(self.top, "empty"))
+        with open(os.path.join(self.top, "blocked"), "w"):
+            pass
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def test_refusals(self):
+        cases = [
+            (["-o", "out", "logs", "--", "plot"], "never plots"),
+            (["-o", "out", "logs", "--", "-h"], "no options"),
+            (["-o", "out", "logs", "missing.dat"], "missing.dat: no such log"),
+            (["logs"], "no output folder"),
+            (["-o", "out", "empty"], "no logs found"),
+            (["-o", "blocked/out", "logs"], "cannot make the output folder"),
+            (["-o", "out", "-j", "all", "logs"], "-j takes"),
+        ]
+        for arguments, message in cases:
+            result = batch(arguments, self.top)
+            self.assertEqual(result.returncode, 2, arguments)
+            self.assertTrue(result.stderr.startswith("pointingProbeBatch: "), result.stderr)
+            self.assertIn(message, result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(self.top, "out")), arguments)
+
+    def test_missing_engine_or_figures_command(self):
+        # The batch alone with the program beside it, and a PATH without GNU
+        # parallel or pointingProbeFigures.
+        bin_folder = os.path.join(self.top, "bin")
+        os.makedirs(bin_folder)
+        shutil.copy(BATCH, bin_folder)
+        os.symlink(os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"),
+                   os.path.join(bin_folder, "pointingRecoveryProbe"))
+        command = os.path.join(bin_folder, os.path.basename(BATCH))
+        env = dict(os.environ, PATH=os.path.join(self.top, "empty"))
+        for arguments, message in ((["-o", "out", "logs"], "GNU parallel"),
+                                   (["-o", "out", "--figures", "logs"], "pointingProbeFigures")):
+            result = subprocess.run([command] + arguments, cwd=self.top, env=env,
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertIn(message, result.stderr)
+
+
+class ResumeTest(unittest.TestCase):
+    """A batch stopped half-way ends, once run again, with the results of one
+    that was never stopped."""
+
+    LOGS = 120
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-resume-")
+        cls.top = cls.temp.name
+        seeds = os.path.join(cls.top, "seeds")
+        for seed in range(3):
+            generate(os.path.join(seeds, f"{seed}.dat"), seed + 1, samples=3000)
+        for i in range(cls.LOGS):
+            folder = os.path.join(cls.top, "archive", f"week{i // 20:02d}")
+            os.makedirs(folder, exist_ok=True)
+            os.link(os.path.join(seeds, f"{i % 3}.dat"), os.path.join(folder, f"night{i:03d}.dat"))
+        cls.whole = batch(["-o", "whole", "archive"], cls.top, check_status=0)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def interrupt_half_way(self, output):
+        """Starts a batch on one job slot and sends it Ctrl-C's signal once
+        some runs are complete; returns the runs complete then."""
+        process = subprocess.Popen([BATCH, "-o", output, "-j", "1", "archive"], cwd=self.top,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   start_new_session=True)
+        deadline = time.monotonic() + 60
+        while len(markers(os.path.join(self.top, output))) < 10:
+            self.assertIsNone(process.poll(), "the batch ended before it was interrupted")
+            self.assertLess(time.monotonic(), deadline)
+            time.sleep(0.002)
+        os.killpg(process.pid, signal.SIGINT)
+        process.communicate(timeout=60)
+        self.assertNotEqual(process.returncode, 0)
+        # Whatever the batch started is gone before it is resumed.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(process.pid, 0)
+            except ProcessLookupError:
+                break
+            time.sleep(0.05)
+        complete = markers(os.path.join(self.top, output))
+        self.assertLess(len(complete), self.LOGS, "the batch ended before it was interrupted")
+        return complete
+
+    def test_resumed_batch_gives_the_results_of_an_uninterrupted_one(self):
+        complete = self.interrupt_half_way("part")
+        result = batch(["-o", "part", "archive"], self.top, check_status=0)
+        self.assertIn(f"{self.LOGS} logs, {self.LOGS - len(complete)} run now", result.stdout)
+        # The runs that were complete are kept as they were.
+        kept = markers(os.path.join(self.top, "part"))
+        for folder, written in complete.items():
+            self.assertEqual(kept[folder], written, folder)
+        for name in ("summary.csv", "AnalysisFailures.All"):
+            self.assertEqual(read_bytes(os.path.join(self.top, "part", name)),
+                             read_bytes(os.path.join(self.top, "whole", name)), name)
+
+    def test_complete_runs_are_redone_when_forced_or_run_otherwise(self):
+        output = os.path.join(self.top, "again")
+        shutil.copytree(os.path.join(self.top, "whole"), output, symlinks=True)
+        cases = [([], 0), (["--force"], self.LOGS), (["--", "2"], self.LOGS), (["--", "2"], 0)]
+        for arguments, rerun in cases:
+            result = batch(["-o", "again", "archive"] + arguments, self.top, check_status=0)
+            self.assertIn(f"{self.LOGS} logs, {rerun} run now", result.stdout, arguments)
+        self.assertEqual({row["switches_total"] for row in read_summary(output)}, {"2"})
+
+
+class RemoteTest(unittest.TestCase):
+    """The batch spread over a host reached through a real ssh server on the
+    loopback address gives what the local batch gives."""
+
+    def setUp(self):
+        if os.geteuid() != 0 and os.environ.get("CI") != "true":
+            self.skipTest("needs root to start an ssh server (runs in CI)")
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-remote-")
+        self.top = self.temp.name
+        self.sshd = None
+        self.start_ssh_server()
+
+    def tearDown(self):
+        if self.sshd is not None:
+            self.sshd.terminate()
+            self.sshd.wait(timeout=10)
+        self.temp.cleanup()
+
+    def start_ssh_server(self):
+        keys = os.path.join(self.top, "keys")
+        os.makedirs(keys)
+        for key in ("host", "user"):
+            subprocess.run(["ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f",
+                            os.path.join(keys, key)], check=True)
+        shutil.copy(os.path.join(keys, "user.pub"), os.path.join(keys, "authorized_keys"))
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        config = os.path.join(keys, "sshd_config")
+        with open(config, "w") as f:
+            f.write(f"ListenAddress 127.0.0.1\nPort {self.port}\n"
+                    f"HostKey {keys}/host\nAuthorizedKeysFile {keys}/authorized_keys\n"
+                    "PermitRootLogin prohibit-password\nPasswordAuthentication no\n"
+                    "KbdInteractiveAuthentication no\nUsePAM no\nStrictModes no\nPidFile none\n")
+        os.makedirs("/run/sshd", exist_ok=True)
+        self.sshd_log = open(os.path.join(self.top, "sshd.log"), "w")
+        self.sshd = subprocess.Popen(["/usr/sbin/sshd", "-D", "-e", "-f", config],
+                                     stdout=self.sshd_log, stderr=subprocess.STDOUT)
+        self.login = (f"ssh -p {self.port} -i {keys}/user -o StrictHostKeyChecking=no "
+                      f"-o UserKnownHostsFile=/dev/null -o BatchMode=yes -o LogLevel=ERROR "
+                      f"{getpass.getuser()}@127.0.0.1")
+        deadline = time.monotonic() + 20
+        while subprocess.run(self.login.split() + ["true"], capture_output=True).returncode != 0:
+            self.assertIsNone(self.sshd.poll(), "the ssh server stopped")
+            self.assertLess(time.monotonic(), deadline, "the ssh server does not answer")
+            time.sleep(0.1)
+
+    def test_remote_results_equal_local_ones(self):
+        inputs, _ = make_archive(self.top)
+        local = batch(["-o", "local"] + inputs, self.top)
+        self.assertEqual(local.returncode, 1, local.stderr)
+        # The output folder's name reaches the remote shell too.
+        output = "remote " + HOSTILE
+        remote = batch(["-o", output, "-S", self.login] + inputs, self.top)
+        self.assertEqual(remote.returncode, 1, remote.stderr)
+        for name in ("summary.csv", "AnalysisFailures.All"):
+            self.assertEqual(read_bytes(os.path.join(self.top, output, name)),
+                             read_bytes(os.path.join(self.top, "local", name)), name)
+        with open(os.path.join(self.top, output, "joblog")) as joblog:
+            hosts = {line.split("\t")[1] for line in list(joblog)[1:]}
+        self.assertEqual(hosts, {self.login})
+        for root, folders, files in os.walk(self.top):
+            self.assertNotIn("PWNED", folders + files, root)
+
+
+class IndexPageReader(html.parser.HTMLParser):
+    """The rows of index.html's table: their class, cell texts and links."""
+
+    def __init__(self):
+        super().__init__()
+        self.rows, self.scripts = [], 0
+        self.cell = None
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "script":
+            self.scripts += 1
+        elif tag == "tr":
+            self.rows.append({"class": attributes.get("class"), "cells": [], "links": []})
+        elif tag == "td":
+            self.cell = ""
+        elif tag == "a" and self.rows:
+            self.rows[-1]["links"].append(attributes["href"])
+
+    def handle_endtag(self, tag):
+        if tag == "td":
+            self.rows[-1]["cells"].append(self.cell)
+            self.cell = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+class FiguresTest(unittest.TestCase):
+    """With --figures, each run's figures and index.html listing every log."""
+
+    def setUp(self):
+        if not os.path.exists(FIGURES):
+            self.skipTest("pointingProbeFigures is not built beside the batch")
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-figures-")
+        self.top = self.temp.name
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def test_index_lists_every_log_with_its_figures(self):
+        inputs, names = make_archive(self.top)
+        result = batch(["-o", "out", "--figures"] + inputs, self.top)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        rows = read_summary(os.path.join(self.top, "out"))
+        with open(os.path.join(self.top, "out", "index.html"), encoding="utf-8") as f:
+            page = IndexPageReader()
+            page.feed(f.read())
+        self.assertEqual(page.scripts, 0)
+        listed = [row for row in page.rows if row["cells"]]
+        self.assertEqual([row["cells"][1] for row in listed], names)
+        for row, summary in zip(listed, rows):
+            self.assertEqual(row["class"] == "failed", summary["status"] != "0", summary["log"])
+            figures = f"runs/{summary['run_folder']}/figures/index.html"
+            if summary["status"] == "0":
+                self.assertIn(figures, row["links"])
+                self.assertTrue(os.path.exists(os.path.join(self.top, "out", figures)))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + [group + "Test" for group in sys.argv[1:]], verbosity=2)

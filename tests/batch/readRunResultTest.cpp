@@ -1,0 +1,107 @@
+// What the batch reads back from a run folder, checked on the files of real
+// runs (the whole-run cases' expected outputs): every figure as the program
+// printed it, the simple averages that only the console shows, and nothing
+// invented for a run that ended early or never completed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "batch/RunFiles.h"
+#include "batch/RunMarker.h"
+#include "batch/readRunResult.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace probe {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// A run folder laid out as a worker leaves it, from one whole-run case.
+void layOutCase(const fs::path& runFolder, const std::string& caseName, std::optional<int> status) {
+  const fs::path expected =
+      fs::path(testing::sourceDirectory()) / "tests/e2e/cases" / caseName / "expected";
+  fs::copy_file(expected / "files/position.pchk", runFolder / "position.pchk");
+  fs::copy_file(expected / "stdout", runFolder / runFile::console);
+  fs::copy_file(expected / "files/AnalysisFailures.All", runFolder / runFile::failureLog);
+  testing::writeFile((runFolder / runFile::errors).string(), "");
+  if (status) writeMarker(runFolder, {*status, {}, "program words:"});
+}
+
+struct Expected {
+  std::string caseName;
+  std::vector<std::string> figures;  // total .. rms failures, as in summary.csv
+  std::string failureLine;
+};
+
+std::vector<std::string> figuresOf(const RunResult& r) {
+  return {r.switchesTotal, r.switchesConsidered, r.meanAzimuth,     r.meanElevation,
+          r.positionAngle, r.settleErrorAverage, r.settleErrorRms,  r.windowRmsAverage,
+          r.windowRmsRms,  r.peakFailures,       r.stayPutFailures, r.rmsFailures};
+}
+
+TEST(readRunResult, ReadsEveryFigureAsPrinted) {
+  const Expected cases[] = {
+      {"main_three_switches",
+       {"3", "3", "180.00", "46.00", "90", "1.5344", "2.5920", "0.5841", "0.7229", "1", "1", "2"},
+       " 1 1 2    position.dat"},
+      // Only even switches: the averages are over half of them.
+      {"even_only",
+       {"4", "2", "180.00", "46.50", "270", "0.0573", "0.0581", "0.5714", "0.7733", "0", "0", "1"},
+       " 0 0 1    position.dat"},
+      {"no_switches",
+       {"0", "0", "NaN", "NaN", "0", "NaN", "NaN", "NaN", "NaN", "0", "0", "0"},
+       " 0 0 0    position.dat"},
+  };
+  for (const Expected& c : cases) {
+    TempDir run;
+    layOutCase(run.path(), c.caseName, 0);
+    const RunResult result = readRunResult(run.path(), "position.dat");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(figuresOf(result), c.figures) << c.caseName;
+    EXPECT_EQ(result.failureLogLines, std::vector<std::string>{c.failureLine});
+    EXPECT_EQ(result.lastError, "");
+  }
+}
+
+TEST(readRunResult, RunThatEndedBeforeItsSummaryLeavesFiguresEmpty) {
+  TempDir run;
+  testing::writeFile(run.file("position.pchk"),
+                     " Input file:  ./position.dat\n Antena type: Main\n");
+  testing::writeFile(run.file(std::string(runFile::console)),
+                     " file=./position.dat plot= F  antenna=Main\n");
+  testing::writeFile(run.file(std::string(runFile::errors)),
+                     "At line 30 of file log/PositionLogReader.cpp (Unit 11 \"./position.dat\")\n"
+                     "No call traceback is available.\nRun-time error: End of file\n");
+  writeMarker(run.path(), {2, {}, "program words:"});
+  const RunResult result = readRunResult(run.path(), "position.dat");
+  EXPECT_EQ(result.status, 2);
+  for (const std::string& figure : figuresOf(result)) EXPECT_EQ(figure, "");
+  EXPECT_TRUE(result.failureLogLines.empty());
+  EXPECT_EQ(result.lastError, "Run-time error: End of file");
+}
+
+TEST(readRunResult, RunWithoutItsMarkerIsNotComplete) {
+  TempDir run;
+  layOutCase(run.path(), "main_three_switches", std::nullopt);
+  const RunResult result = readRunResult(run.path(), "position.dat");
+  EXPECT_FALSE(result.status);
+  EXPECT_NE(result.lastError, "");
+}
+
+TEST(readRunResult, MarkerKeepsStatusesAndSettings) {
+  TempDir run;
+  writeMarker(run.path(), {0, 2, "program words: obx 40; figures"});
+  const std::optional<RunMarker> marker = readMarker(run.path());
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->status, 0);
+  EXPECT_EQ(marker->figuresStatus, 2);
+  EXPECT_EQ(marker->settings, "program words: obx 40; figures");
+  testing::writeFile(run.file(std::string(runFile::marker)), "0\n");
+  EXPECT_FALSE(readMarker(run.path()));
+}
+
+}  // namespace
+}  // namespace probe

@@ -101,7 +101,7 @@ int runWorker(const std::string& planFile, const std::vector<std::string>& logNu
     std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
     return 2;
   }
-  const fs::path runs = fs::path(planFile).parent_path() / "runs";
+  const fs::path runs = fs::absolute(planFile).parent_path() / "runs";
   const Tools tools;
   int status = 0;
   for (const std::string& number : logNumbers) {

@@ -39,7 +39,7 @@ std::string yRange(bool anyPoint, double fallbackTop) {
 }  // namespace
 
 std::string trendScript(const std::vector<BatchRun>& runs) {
-  bool anyError = false, anyRms = false, anyCount = false;
+  bool anyError = false, anyRms = false, anyCount = false, anyFailed = false;
   double largestError = 0, largestRms = 0, largestCount = 0;
   std::string data = "$runs << EOD\n";
   for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -54,20 +54,29 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
     for (const std::string* figure : {&r.peakFailures, &r.stayPutFailures, &r.rmsFailures}) {
       data += " " + plotted(*figure, anyCount, largestCount);
     }
-    data += "\n";
+    // A run that did not end with status 0 gets a mark on the counts' axis.
+    const bool failed = !r.status || *r.status != 0;
+    anyFailed = anyFailed || failed;
+    data += failed ? " 0\n" : " NaN\n";
   }
   data += "EOD\n";
 
   char xRange[64];
   std::snprintf(xRange, sizeof xRange, "set xrange [0.5:%zu.5]\n", runs.size());
-  char countRange[64];
-  std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\n", largestCount + 1);
+  char countRange[96];
+  std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\nset ytics %g\n",
+                largestCount + 1, std::max(1.0, std::ceil((largestCount + 1) / 8)));
   return "set terminal svg size 1100,1000 dynamic font \"sans,11\" background \"white\"\n"
          "set output \"trend.svg.part\"\n" +
          data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
          " logs, in the order of summary.csv\"\n"
          "set grid\n"
          "set key outside right top\n"
+         // The panels line up whatever their keys, and a limit at the top
+         // of a range stays visible.
+         "set lmargin at screen 0.07\n"
+         "set rmargin at screen 0.78\n"
+         "set offsets 0, 0, graph 0.08, 0\n"
          "set xlabel \"log (row of summary.csv)\"\n" +
          xRange +
          "set title \"Total position error at the settle time\"\n"
@@ -86,8 +95,11 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
          countRange +
          "plot $runs using 1:6 with linespoints pt 7 ps 0.4 title \"3 arcsec peak\", "
          "$runs using 1:7 with linespoints pt 5 ps 0.4 title \"3 arcsec for 0.5 s\", "
-         "$runs using 1:8 with linespoints pt 9 ps 0.4 title \"0.6 arcsec RMS\"\n"
-         "unset multiplot\n";
+         "$runs using 1:8 with linespoints pt 9 ps 0.4 title \"0.6 arcsec RMS\"" +
+         (anyFailed ? ", $runs using 1:9 with points pt 2 ps 1.5 lw 2 lc rgb \"red\" "
+                      "title \"run ended with an error\""
+                    : "") +
+         "\nunset multiplot\n";
 }
 
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs) {

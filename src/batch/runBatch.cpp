@@ -119,8 +119,8 @@ int runBatch(const BatchOptions& options) {
   writeFileAtomically(output / "AnalysisFailures.All", failureLog(results));
   if (options.figures) writeFileAtomically(output / "index.html", indexPage(results));
 
-  std::printf("pointingProbeBatch: %zu logs, %zu run now; %zu ended with an error\n",
-              results.size(), toRun.size(), failures);
+  std::printf("pointingProbeBatch: %zu log%s, %zu run now; %zu ended with an error\n",
+              results.size(), results.size() == 1 ? "" : "s", toRun.size(), failures);
   std::printf("Results in: %s\n", (output / "summary.csv").c_str());
   std::fflush(stdout);
   if (parallelStatus != 0) {

@@ -45,7 +45,7 @@ TEST(trendScript, HoldsNoNameAndNoPointForAFailedRun) {
   EXPECT_EQ(script.find("script>"), std::string::npos);
   EXPECT_EQ(script.find("broken"), std::string::npos);
   EXPECT_EQ(script.find('`'), std::string::npos);
-  EXPECT_NE(script.find("\n1 NaN 3.4000 NaN 0.2000 1 0 0\n2 NaN NaN NaN NaN NaN NaN NaN\nEOD\n"),
+  EXPECT_NE(script.find("\n1 NaN 3.4000 NaN 0.2000 1 0 0 NaN\n2 NaN NaN NaN NaN NaN NaN NaN 0\nEOD\n"),
             std::string::npos);
 }
 

@@ -26,8 +26,10 @@ GnuplotWorkers::GnuplotWorkers(int count, const std::string& folder, std::string
   streams.inputFromPipe = true;
   streams.output = "/dev/null";
   for (int i = 0; i < count; ++i) {
-    auto worker =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"gnuplot"}, streams, folder);
+    // gnuplot reads a script on its standard input a byte per system call,
+    // but a script file through its buffer: the pipe is given as that file.
+    auto worker = std::make_unique<ChildProcess>(std::vector<std::string>{"gnuplot", "/dev/stdin"},
+                                                 streams, folder);
     if (!worker->started()) {
       throw FiguresError("cannot start gnuplot (" + worker->failure() +
                          "); the figures are drawn by gnuplot: install it (Debian package "

@@ -21,8 +21,8 @@ std::string chartValue(const Printed& total) {
   return !total.text.empty() && total.text.front() == '*' ? "1000" : "NaN";
 }
 
-// A series drawn from the data: `y` picks the column, or NaN to leave a
-// switch out. On the log scale a zero is drawn at the bottom.
+// A series drawn from the data file: `y` gives a switch's value, or NaN to
+// leave the switch out of the series.
 std::string series(const std::string& y, const std::string& style, std::string_view title) {
   return "\"" + std::string(dataName) + "\" using 1:(" + y + ") " + style + " title \"" +
          std::string(title) + "\"";
@@ -33,6 +33,8 @@ struct Series {
   std::string plot;
 };
 
+// A panel's plot command: the series that have points (gnuplot warns of an
+// empty one) and the limit's line, which every panel has.
 std::string plotCommand(const std::vector<Series>& all, std::string_view limit) {
   std::string command = "plot ";
   for (const Series& s : all) {

@@ -20,33 +20,42 @@ void appendUtf8(std::string& out, std::uint32_t code) {
   }
 }
 
+// The first byte of a sequence of two, three or four bytes: its range, the
+// sequence's length, the least code point it may hold (a smaller one is an
+// overlong form) and the bits it carries.
+struct LeadByte {
+  unsigned char low, high;
+  std::size_t length;
+  std::uint32_t least;
+  unsigned char bits;
+};
+constexpr LeadByte leadBytes[] = {
+    {0xC2, 0xDF, 2, 0x80, 0x1F},
+    {0xE0, 0xEF, 3, 0x800, 0x0F},
+    {0xF0, 0xF4, 4, 0x10000, 0x07},
+};
+
 // The length of the valid UTF-8 sequence that starts `text`, and its code
 // point; 0 when it is not one (a stray byte, an overlong form, a surrogate,
 // beyond U+10FFFF, cut short).
 std::size_t decode(std::string_view text, std::uint32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char first = byte(0);
-  std::size_t length;
-  std::uint32_t least;
-  if (first < 0x80) {
-    code = first;
+  if (byte(0) < 0x80) {
+    code = byte(0);
     return 1;
-  } else if (first >= 0xC2 && first <= 0xDF) {
-    length = 2, least = 0x80, code = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3, least = 0x800, code = first & 0x0F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4, least = 0x10000, code = first & 0x07;
-  } else {
-    return 0;
   }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
+  for (const LeadByte& lead : leadBytes) {
+    if (byte(0) < lead.low || byte(0) > lead.high) continue;
+    if (text.size() < lead.length) return 0;
+    code = byte(0) & lead.bits;
+    for (std::size_t i = 1; i < lead.length; ++i) {
+      if ((byte(i) & 0xC0) != 0x80) return 0;
+      code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const bool valid = code >= lead.least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    return valid ? lead.length : 0;
   }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+  return 0;
 }
 
 }  // namespace

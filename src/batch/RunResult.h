@@ -26,7 +26,9 @@ struct RunResult {
   std::string rmsFailures;
   std::vector<std::string> failureLogLines;  // the run's own failure log
   std::string lastError;                     // the last line the run wrote on standard error
-  bool hasFigures = false;                   // figures/index.html is there
+  bool hasReport = false;
+  bool hasConsole = false;
+  bool hasFigures = false;  // figures/index.html is there
 };
 
 }  // namespace probe

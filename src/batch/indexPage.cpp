@@ -20,7 +20,7 @@ body { font-family: sans-serif; margin: 1.5em; }
 table { border-collapse: collapse; }
 th, td { border: 1px solid #bbb; padding: 0.2em 0.5em; text-align: right; }
 th { background: #eee; }
-td.log { text-align: left; white-space: pre-wrap; font-family: monospace; }
+th.log, td.log { text-align: left; white-space: pre-wrap; font-family: monospace; }
 tr.failed { background: #fcc; }
 tr.failed td.status { font-weight: bold; color: #a00; }
 td.over { color: #a00; font-weight: bold; }
@@ -33,7 +33,7 @@ img { max-width: 100%; }
 // A cell with a figure, marked when the figure is beyond its limit.
 std::string figureCell(const std::string& printed, double limit) {
   const std::optional<double> value = printedNumber(printed);
-  const bool over = value && !(*value <= limit);
+  const bool over = value && *value > limit;  // NaN: no switch, nothing to judge
   return std::string(over ? "<td class=\"over\">" : "<td>") + htmlEscape(printed) + "</td>";
 }
 
@@ -71,8 +71,9 @@ std::string row(std::size_t number, const BatchRun& run) {
           (r.hasFigures ? link(folder + std::string(runFile::figures) + "/index.html", "figures")
                         : std::string()) +
           "</td>";
-  html += "<td>" + link(folder + run.reportName, "report") + " " +
-          link(folder + std::string(runFile::console), "console");
+  html += "<td>";
+  if (r.hasReport) html += link(folder + run.reportName, "report") + " ";
+  if (r.hasConsole) html += link(folder + std::string(runFile::console), "console");
   if (!r.lastError.empty()) {
     html += " " + link(folder + std::string(runFile::errors), "errors") + "<br>" +
             htmlEscape(r.lastError);
@@ -91,14 +92,15 @@ std::string indexPage(const std::vector<BatchRun>& runs) {
   html += "<p>" + std::to_string(failures) + " ended with an error. " +
           link("summary.csv", "summary.csv") + ", " +
           link("AnalysisFailures.All", "AnalysisFailures.All") + ".</p>\n";
-  html += "<p><img src=\"trend.svg\" alt=\"Settle error, window RMS and failures per log\"></p>\n";
   html +=
-      "<table>\n<tr><th>#</th><th>log</th><th>status</th><th>switches</th>"
+      "<table>\n<tr><th>#</th><th class=\"log\">log</th><th>status</th><th>switches</th>"
       "<th>error at settle time (RMS, arcsec)</th><th>window RMS (RMS, arcsec)</th>"
       "<th>3&quot; peak F</th><th>3&quot; for 0.5 s F</th><th>0.6&quot; RMS F</th>"
       "<th>figures</th><th>files</th></tr>\n";
   for (std::size_t i = 0; i < runs.size(); ++i) html += row(i + 1, runs[i]);
-  html += "</table>\n</body>\n</html>\n";
+  html += "</table>\n";
+  html += "<p><img src=\"trend.svg\" alt=\"Settle error, window RMS and failures per log\"></p>\n";
+  html += "</body>\n</html>\n";
   return html;
 }
 

@@ -109,8 +109,12 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
     result.status = marker->status;
     result.figuresStatus = marker->figuresStatus;
   }
-  readReportSummary(readTextLines(runFolder / reportNameFor(logName)), result);
-  readConsoleAverages(readTextLines(runFolder / runFile::console), result);
+  const std::vector<std::string> report = readTextLines(runFolder / reportNameFor(logName));
+  const std::vector<std::string> console = readTextLines(runFolder / runFile::console);
+  result.hasReport = !report.empty();
+  result.hasConsole = !console.empty();
+  readReportSummary(report, result);
+  readConsoleAverages(console, result);
   result.failureLogLines = readTextLines(runFolder / runFile::failureLog);
   for (const std::string& line : readTextLines(runFolder / runFile::errors)) {
     if (!trimmed(line).empty()) result.lastError = line;

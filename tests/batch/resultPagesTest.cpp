@@ -21,6 +21,8 @@ std::vector<BatchRun> twoRuns() {
   good.result.stayPutFailures = "0";
   good.result.rmsFailures = "0";
   good.result.hasFigures = true;
+  good.result.hasReport = true;
+  good.result.hasConsole = true;
   BatchRun broken{"broken.dat.gz", "broken.dat.gz-0123456789ab", "broken.pchk", {}};
   broken.result.status = 1;
   broken.result.lastError = "gzip: stdin: <unexpected> end of file";
@@ -38,6 +40,8 @@ TEST(indexPage, EscapesNamesAndMarksFailures) {
   EXPECT_NE(page.find("<tr><td>1</td>"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"over\">3.4000</td>"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"over\">1</td>"), std::string::npos);
+  // The broken run left no report to link to.
+  EXPECT_EQ(page.find("runs/broken.dat.gz-0123456789ab/broken.pchk"), std::string::npos);
 }
 
 TEST(trendScript, HoldsNoNameAndNoPointForAFailedRun) {
@@ -45,8 +49,9 @@ TEST(trendScript, HoldsNoNameAndNoPointForAFailedRun) {
   EXPECT_EQ(script.find("script>"), std::string::npos);
   EXPECT_EQ(script.find("broken"), std::string::npos);
   EXPECT_EQ(script.find('`'), std::string::npos);
-  EXPECT_NE(script.find("\n1 NaN 3.4000 NaN 0.2000 1 0 0 NaN\n2 NaN NaN NaN NaN NaN NaN NaN 0\nEOD\n"),
-            std::string::npos);
+  EXPECT_NE(
+      script.find("\n1 NaN 3.4000 NaN 0.2000 1 0 0 NaN\n2 NaN NaN NaN NaN NaN NaN NaN 0\nEOD\n"),
+      std::string::npos);
 }
 
 }  // namespace

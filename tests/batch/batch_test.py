@@ -178,8 +178,9 @@ class ArchiveTest(unittest.TestCase):
         cls.top = cls.temp.name
         cls.inputs, cls.names = make_archive(cls.top)
         cls.before = snapshot(os.path.join(cls.top, "archive"))
-        cls.output = os.path.join(cls.top, "out")
-        cls.result = batch(["-o", "out"] + cls.inputs, cls.top)
+        # The output folder's name is as hostile as a log's.
+        cls.output = os.path.join(cls.top, "out " + HOSTILE)
+        cls.result = batch(["-o", "out " + HOSTILE] + cls.inputs, cls.top)
         cls.rows = read_summary(cls.output)
 
     @classmethod
@@ -267,7 +268,8 @@ class ArchiveTest(unittest.TestCase):
 
 
 class UsageTest(unittest.TestCase):
-    """What stops a batch before it runs: exit status 2 and a message."""
+    """What stops a batch before it runs (exit status 2 and a message), and
+    what it never takes for a log."""
 
     def setUp(self):
         self.temp = tempfile.TemporaryDirectory(prefix="batch-usage-")
@@ -296,6 +298,11 @@ class UsageTest(unittest.TestCase):
             self.assertTrue(result.stderr.startswith("pointingProbeBatch: "), result.stderr)
             self.assertIn(message, result.stderr)
             self.assertFalse(os.path.exists(os.path.join(self.top, "out")), arguments)
+
+    def test_an_output_folder_inside_the_archive_is_not_searched(self):
+        for _ in range(2):
+            result = batch(["-o", "logs/results", "logs"], self.top, check_status=0)
+        self.assertIn("1 log, 0 run now", result.stdout)
 
     def test_missing_engine_or_figures_command(self):
         # The batch alone with the program beside it, and a PATH without GNU

@@ -29,6 +29,11 @@ struct RunResult {
   bool hasReport = false;
   bool hasConsole = false;
   bool hasFigures = false;  // figures/index.html is there
+
+  // Complete, with status 0, and figures drawn when they were asked for.
+  bool endedWell() const {
+    return status && *status == 0 && (!figuresStatus || *figuresStatus == 0);
+  }
 };
 
 }  // namespace probe

@@ -54,8 +54,8 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
     for (const std::string* figure : {&r.peakFailures, &r.stayPutFailures, &r.rmsFailures}) {
       data += " " + plotted(*figure, anyCount, largestCount);
     }
-    // A run that did not end with status 0 gets a mark on the counts' axis.
-    const bool failed = !r.status || *r.status != 0;
+    // A run that ended with an error gets a mark on the counts' axis.
+    const bool failed = !r.endedWell();
     anyFailed = anyFailed || failed;
     data += failed ? " 0\n" : " NaN\n";
   }

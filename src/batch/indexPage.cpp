@@ -41,10 +41,6 @@ std::string link(const std::string& target, std::string_view text) {
   return "<a href=\"" + htmlEscape(urlPath(target)) + "\">" + std::string(text) + "</a>";
 }
 
-bool failed(const RunResult& r) {
-  return !r.status || *r.status != 0 || (r.figuresStatus && *r.figuresStatus != 0);
-}
-
 std::string statusText(const RunResult& r) {
   if (!r.status) return "not complete";
   std::string text = std::to_string(*r.status);
@@ -57,7 +53,7 @@ std::string statusText(const RunResult& r) {
 std::string row(std::size_t number, const BatchRun& run) {
   const RunResult& r = run.result;
   const std::string folder = "runs/" + run.runFolder + "/";
-  std::string html = failed(r) ? "<tr class=\"failed\">" : "<tr>";
+  std::string html = !r.endedWell() ? "<tr class=\"failed\">" : "<tr>";
   html += "<td>" + std::to_string(number) + "</td>";
   html += "<td class=\"log\">" + htmlEscape(run.logName) + "</td>";
   html += "<td class=\"status\">" + htmlEscape(statusText(r)) + "</td>";
@@ -86,7 +82,7 @@ std::string row(std::size_t number, const BatchRun& run) {
 
 std::string indexPage(const std::vector<BatchRun>& runs) {
   std::size_t failures = 0;
-  for (const BatchRun& run : runs) failures += failed(run.result) ? 1 : 0;
+  for (const BatchRun& run : runs) failures += run.result.endedWell() ? 0 : 1;
   std::string html(head);
   html += "<h1>Pointing recovery batch: " + std::to_string(runs.size()) + " logs</h1>\n";
   html += "<p>" + std::to_string(failures) + " ended with an error. " +

@@ -8,6 +8,7 @@
 #include "batch/BatchError.h"
 #include "batch/BatchPlan.h"
 #include "batch/BatchRun.h"
+#include "batch/OutputFolderLock.h"
 #include "batch/RunMarker.h"
 #include "batch/RunNames.h"
 #include "batch/drawTrend.h"
@@ -26,13 +27,11 @@ namespace fs = std::filesystem;
 namespace probe {
 namespace {
 
-std::string requireTool(std::string_view name, std::string_view purpose) {
-  const std::string found = findTool(name);
-  if (found.empty()) {
+void requireTool(std::string_view name, std::string_view purpose) {
+  if (findTool(name).empty()) {
     throw BatchError(std::string(name) + " is neither beside pointingProbeBatch nor on PATH; " +
                      std::string(purpose));
   }
-  return found;
 }
 
 fs::path makeOutputFolder(const std::string& name) {
@@ -75,10 +74,6 @@ std::string failureLog(const std::vector<BatchRun>& runs) {
   return text;
 }
 
-bool ranWell(const RunResult& r) {
-  return r.status && *r.status == 0 && (!r.figuresStatus || *r.figuresStatus == 0);
-}
-
 }  // namespace
 
 int runBatch(const BatchOptions& options) {
@@ -90,6 +85,7 @@ int runBatch(const BatchOptions& options) {
   if (worker.empty()) throw BatchError("cannot tell where this program is (/proc/self/exe)");
 
   const fs::path output = makeOutputFolder(options.outputFolder);
+  const OutputFolderLock lock(output);
   const fs::path runs = output / "runs";
   const BatchPlan plan = planFor(logs, options);
   const fs::path planFile = output / "plan";
@@ -113,7 +109,7 @@ int runBatch(const BatchOptions& options) {
     const PlannedLog& log = plan.logs[i];
     results.push_back({logs[i].shownName, log.folder, reportNameFor(log.logName),
                        readRunResult(runs / log.folder, log.logName)});
-    if (!ranWell(results.back().result)) ++failures;
+    if (!results.back().result.endedWell()) ++failures;
   }
   writeFileAtomically(output / "summary.csv", summaryCsv(results));
   writeFileAtomically(output / "AnalysisFailures.All", failureLog(results));

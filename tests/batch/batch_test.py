@@ -7,6 +7,7 @@ test is $PROBE_BATCH (pointingRecoveryProbe beside it); the repository is
 $PROBE_SOURCE_DIR.
 """
 import csv
+import fcntl
 import getpass
 import gzip
 import hashlib
@@ -298,6 +299,14 @@ class UsageTest(unittest.TestCase):
             self.assertTrue(result.stderr.startswith("pointingProbeBatch: "), result.stderr)
             self.assertIn(message, result.stderr)
             self.assertFalse(os.path.exists(os.path.join(self.top, "out")), arguments)
+
+    def test_one_batch_at_a_time_in_an_output_folder(self):
+        os.makedirs(os.path.join(self.top, "busy"))
+        with open(os.path.join(self.top, "busy", "lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            result = batch(["-o", "busy", "logs"], self.top, check_status=2)
+        self.assertIn("another batch is using this output folder", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.top, "busy", "plan")))
 
     def test_an_output_folder_inside_the_archive_is_not_searched(self):
         for _ in range(2):

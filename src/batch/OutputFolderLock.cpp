@@ -1,0 +1,31 @@
+#include "batch/OutputFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "batch/BatchError.h"
+
+namespace probe {
+
+OutputFolderLock::OutputFolderLock(const std::filesystem::path& outputFolder) {
+  const std::filesystem::path lock = outputFolder / "lock";
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw BatchError(lock.string() + ": " + std::strerror(errno));
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    ::close(fd_);
+    if (reason == EWOULDBLOCK) {
+      throw BatchError(outputFolder.string() + ": another batch is using this output folder");
+    }
+    throw BatchError(lock.string() + ": " + std::strerror(reason));
+  }
+}
+
+OutputFolderLock::~OutputFolderLock() { ::close(fd_); }
+
+}  // namespace probe

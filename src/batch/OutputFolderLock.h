@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+namespace probe {
+
+// Holds the output folder for one batch at a time: a second batch on the
+// same folder would rewrite the plan that the first one's workers read.
+// Taken when made (throws a BatchError when another batch holds it),
+// given back when destroyed or when the process ends.
+class OutputFolderLock {
+ public:
+  explicit OutputFolderLock(const std::filesystem::path& outputFolder);
+  ~OutputFolderLock();
+  OutputFolderLock(const OutputFolderLock&) = delete;
+  OutputFolderLock& operator=(const OutputFolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace probe

@@ -19,10 +19,7 @@ struct Packing {
 
 constexpr std::array<Packing, 4> packings{{
     {Compression::gzip, "gzip", ".gz", "\x1f\x8b"},
-    {Compression::xz, "xz", ".xz",
-     std::string_view("\xfd"
-                      "7zXZ\0",
-                      6)},
+    {Compression::xz, "xz", ".xz", std::string_view("\xfd\x37\x7a\x58\x5a\x00", 6)},
     {Compression::zstd, "zstd", ".zst", "\x28\xb5\x2f\xfd"},
     {Compression::bzip2, "bzip2", ".bz2", "BZh"},
 }};

@@ -62,12 +62,12 @@ RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compr
 
   RunNames names;
   names.logName = shortened(cleaned(unpacked));
-  // The report would overwrite a log named like a report, the program or the
-  // batch would overwrite one named like a file of theirs.
-  if (isRunFile(names.logName)) names.logName = "log_" + names.logName;
-  if (endsWithNoCase(names.logName, ".pchk")) names.logName += ".log";
   // Without a dot the report would be the hidden ".pchk", named after no log.
   if (names.logName.find('.', 1) == std::string::npos) names.logName += ".dat";
+  // The report would overwrite a log named like a report, the program or the
+  // batch would overwrite one named like a file of theirs.
+  if (endsWithNoCase(names.logName, ".pchk")) names.logName += ".log";
+  if (isRunFile(names.logName)) names.logName = "log_" + names.logName;
 
   std::string folder = shortened(cleaned(name));
   if (folder.front() == '.' || folder.front() == '-') folder.front() = '_';

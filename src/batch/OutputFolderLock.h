@@ -6,8 +6,9 @@ namespace probe {
 
 // Holds the output folder for one batch at a time: a second batch on the
 // same folder would rewrite the plan that the first one's workers read.
-// Taken when made (throws a BatchError when another batch holds it),
-// given back when destroyed or when the process ends.
+// Taken when made (throws a BatchError when another batch holds it), and
+// given back when this process and the local processes it started have all
+// closed it.
 class OutputFolderLock {
  public:
   explicit OutputFolderLock(const std::filesystem::path& outputFolder);

@@ -1,7 +1,7 @@
 #include "output/FailureLog.h"
 
+#include "output/FileUnits.h"
 #include "text/files/Files.h"
-#include "text/files/Units.h"
 #include "text/writing/FreeFormWriter.h"
 
 namespace probe {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "log/carryPastMidnight.h"
-#include "log/clean.h"
+#include "log/CarryPastMidnight.h"
+#include "log/StampCleaning.h"
 
 namespace probe {
 namespace {

@@ -1,15 +1,14 @@
-#include "app/echoSettings.h"
+#include "app/EchoSettings.h"
 
-#include "text/files/Console.h"
 #include "text/files/RunEnd.h"
 #include "text/writing/FreeFormWriter.h"
 
 namespace probe {
 
-void echoSettings(const RunOptions& options) {
+void echoSettings(OutputFile& console, const RunOptions& options) {
   if (options.inputFile.empty()) stopWithMessage("No input file.");
-  FreeFormWriter console(console::out());
-  console.beginRecord()
+  FreeFormWriter writer(console);
+  writer.beginRecord()
       .addText("file=")
       .addText(options.inputFile)
       .addText(" plot=")
@@ -18,7 +17,7 @@ void echoSettings(const RunOptions& options) {
       .addText(options.antennaType)
       .endRecord();
   // "odd_switches" tells whether odd-numbered switches are analysed.
-  console.beginRecord()
+  writer.beginRecord()
       .addText("#switches=")
       .addInteger(options.maxSwitches)
       .addText(" odd_switches=")

@@ -1,4 +1,4 @@
-#include "app/upper.h"
+#include "app/UpperCase.h"
 
 namespace probe {
 

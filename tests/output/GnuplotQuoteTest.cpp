@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "output/gnuplotQuote.h"
+#include "output/GnuplotQuote.h"
 
 namespace probe {
 namespace {

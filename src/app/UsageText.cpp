@@ -1,13 +1,12 @@
-#include "app/help.h"
+#include "app/UsageText.h"
 
 #include <string_view>
 
-#include "text/files/Console.h"
 #include "text/writing/FreeFormWriter.h"
 
 namespace probe {
 
-void help() {
+void help(OutputFile& console) {
   static constexpr std::string_view lines[] = {
       "Usage: pointingRecoveryProbe [position.dat] [obx/main] [plot/noplot] [#switches/all] "
       "[odd/even/both]",
@@ -22,8 +21,8 @@ void help() {
       "    pointingRecoveryProbe  -h",
       " ",
   };
-  FreeFormWriter console(console::out());
-  for (std::string_view line : lines) console.beginRecord().addText(line).endRecord();
+  FreeFormWriter writer(console);
+  for (std::string_view line : lines) writer.beginRecord().addText(line).endRecord();
 }
 
 }  // namespace probe

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "text/files/OutputFile.h"
+
 namespace probe {
 
 // Writes the usage text on the console.
-void help();
+void help(OutputFile& console);
 
 }  // namespace probe

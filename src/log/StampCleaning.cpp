@@ -1,4 +1,4 @@
-#include "log/clean.h"
+#include "log/StampCleaning.h"
 
 namespace probe {
 namespace {

@@ -1,4 +1,4 @@
-#include "log/carryPastMidnight.h"
+#include "log/CarryPastMidnight.h"
 
 #include <cmath>
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/readArguments.h"
+#include "analysis/AntennaTiming.h"
+#include "app/ReadArguments.h"
 #include "support/TempDir.h"
-#include "text/files/Arguments.h"
+#include "text/files/OutputFile.h"
 
 namespace probe {
 namespace {
@@ -30,21 +32,17 @@ class ReadArguments : public ::testing::Test {
 
   RunOptions classify(std::vector<std::string> words) {
     words_ = std::move(words);
-    argv_ = {const_cast<char*>("pointingRecoveryProbe")};
-    for (auto& w : words_) argv_.push_back(w.data());
-    argv_.push_back(nullptr);
-    arguments::capture(static_cast<int>(argv_.size() - 1), argv_.data());
+    const std::vector<std::string_view> arguments(words_.begin(), words_.end());
+    OutputFile console(::open("/dev/null", O_WRONLY), 6, "", OutputFile::Access::writeOnly, {});
     RunOptions options;
     reader_ = std::make_unique<PositionLogReader>();
-    readArguments(options, timing_, *reader_);
+    readArguments(arguments, console, options, *reader_);
     return options;
   }
 
   TempDir dir_;
   std::filesystem::path previous_;
   std::vector<std::string> words_;
-  std::vector<char*> argv_;
-  AntennaTiming timing_ = mainTiming;
   std::unique_ptr<PositionLogReader> reader_;
 };
 
@@ -85,8 +83,7 @@ TEST_F(ReadArguments, KeywordsAndTypeWords) {
     EXPECT_EQ(options.plot, c.plot) << c.words[0];
     EXPECT_EQ(options.antennaType, c.type) << c.words[0];
   }
-  classify({"obx"});
-  EXPECT_EQ(timing_.settleTime, compactTiming.settleTime);
+  EXPECT_EQ(timingFor(classify({"obx"}).antennaType).settleTime, compactTiming.settleTime);
 }
 
 TEST_F(ReadArguments, SelectionFlags) {
@@ -129,7 +126,9 @@ TEST_F(ReadArguments, LongArgumentsAreReadWhole) {
   writeFile(dir_.file(longName), "h\nh\n");
   EXPECT_EQ(classify({longName}).inputFile, longName);
   // The number test reads beyond the 60th character.
-  EXPECT_EQ(classify({std::string(70, ' ') + "12"}).maxSwitches, 12);
+  std::string padded(72, ' ');
+  padded.replace(70, 2, "12");
+  EXPECT_EQ(classify({padded}).maxSwitches, 12);
 }
 
 TEST_F(ReadArguments, LeadingMinusAsksForTheUsageText) {

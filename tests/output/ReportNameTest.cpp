@@ -2,27 +2,10 @@
 
 #include <string>
 
-#include "app/AntennaTiming.h"
-#include "app/OutputSetup.h"
-#include "app/upper.h"
+#include "output/ReportName.h"
 
 namespace probe {
 namespace {
-
-TEST(AntennaTiming, CompactTypeUsesSinglePrecisionTimes) {
-  EXPECT_EQ(timingFor("OBX ").settleTime, 1.7999999523162842);
-  EXPECT_EQ(timingFor("OBX").rmsWindowStart, 2.299999952316284);
-  EXPECT_EQ(timingFor("Main").settleTime, 1.5);
-  EXPECT_EQ(timingFor("obx").settleTime, 1.5);  // only the stored upper-case type counts
-  EXPECT_EQ(compactTiming.settleTime + 0.5, compactTiming.rmsWindowStart);
-  EXPECT_EQ(mainTiming.settleTime + 0.5, mainTiming.rmsWindowStart);
-}
-
-TEST(Upper, ChangesAsciiLettersOnly) {
-  std::string field = "obx7 pm-\xe9z ";
-  upper(field);
-  EXPECT_EQ(field, "OBX7 PM-\xe9Z ");
-}
 
 TEST(DefaultReportName, ReplacesWhatFollowsTheLastDot) {
   const std::pair<const char*, const char*> cases[] = {

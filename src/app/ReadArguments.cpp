@@ -1,11 +1,10 @@
-#include "app/readArguments.h"
+#include "app/ReadArguments.h"
 
 #include <string>
 #include <string_view>
 
-#include "app/help.h"
-#include "app/upper.h"
-#include "text/files/Arguments.h"
+#include "app/UpperCase.h"
+#include "app/UsageText.h"
 #include "text/files/Files.h"
 #include "text/files/RunEnd.h"
 #include "text/reading/FreeFormReader.h"
@@ -65,18 +64,18 @@ void classify(std::string_view argument, RunOptions& options, PositionLogReader&
 
 }  // namespace
 
-void readArguments(RunOptions& options, AntennaTiming& timing, PositionLogReader& reader) {
-  for (int i = 1; i <= arguments::count(); ++i) {
+void readArguments(std::span<const std::string_view> arguments, OutputFile& console,
+                   RunOptions& options, PositionLogReader& reader) {
+  for (const std::string_view whole : arguments) {
     // Blanks at the end of an argument cannot be told from the filling.
-    const std::string_view argument = trimRight(arguments::at(i));
+    const std::string_view argument = trimRight(whole);
     if (blanksAndTabsOnly(argument)) continue;
     if (argument.front() == '-') {
-      help();
+      help(console);
       plainStop();
     }
     classify(argument, options, reader);
   }
-  timing = timingFor(options.antennaType);
 }
 
 }  // namespace probe

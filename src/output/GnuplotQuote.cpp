@@ -1,4 +1,4 @@
-#include "output/gnuplotQuote.h"
+#include "output/GnuplotQuote.h"
 
 namespace probe {
 

@@ -1,4 +1,4 @@
-#include "app/AntennaTiming.h"
+#include "analysis/AntennaTiming.h"
 
 namespace probe {
 

@@ -17,8 +17,8 @@ namespace probe {
 class RunSummary {
  public:
   static void summarize(const RunTotals& totals, const RunOptions& options,
-                        const AntennaTiming& timing, PositionLogReader& reader,
-                        OutputSink& outputs, OutputFile& console);
+                        const AntennaTiming& timing, PositionLogReader& reader, OutputSink& outputs,
+                        OutputFile& console);
 };
 
 }  // namespace probe

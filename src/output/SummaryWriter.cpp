@@ -112,8 +112,9 @@ void SummaryWriter::settleError(OutputFile& out, double value) const {
 
 void SummaryWriter::windowRms(OutputFile& out, double value) const {
   const double start = timing_.rmsWindowStart;
-  LayoutFormatter::write(out, layouts::rms,
-                         {" Total position RMS for", start, " <= t <=", start + 2, " sec =", value});
+  LayoutFormatter::write(
+      out, layouts::rms,
+      {" Total position RMS for", start, " <= t <=", start + 2, " sec =", value});
 }
 
 void SummaryWriter::failures(OutputFile& out, std::string_view peakEnding) const {

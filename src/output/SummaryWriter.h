@@ -30,8 +30,7 @@ class SummaryWriter {
   // a heading under the Report line.
   void consoleFigures(OutputFile& console) const;
   // How to repeat the analysis with fewer switches.
-  void advice(OutputFile& console, std::string_view antennaType,
-              std::string_view inputFile) const;
+  void advice(OutputFile& console, std::string_view antennaType, std::string_view inputFile) const;
   // Where the results are, and how to see them.
   void closingNotes(OutputFile& console) const;
   // The notice that gnuplot starts; without plotting, a blank line instead.

@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Fewer decimals: the next value keeps all its digits.
         CleanCase{"2026-03-14T12:00:03.2 123.5 45", "12 00 03.2 123.5 45"},
         CleanCase{"2026-03-14T12:00:03.216\t1", "12 00 03.216\t1"},
+        // Whole seconds: the blank or tab after them stands among characters
+        // 18 to 24, so character 24, the point of the next value, stays.
+        CleanCase{"2026-03-01T12:00:01 180.0 45.0 0 0 180.0 45.0",
+                  "12 00 01 180.0 45.0 0 0 180.0 45.0"},
+        CleanCase{"2026-03-01T12:00:01\t180.0 45.0", "12 00 01\t180.0 45.0"},
         // Short lines read as blanks where they end.
         CleanCase{"2026-03-14T12:00", "12 00"}, CleanCase{"1:", "1:"}, CleanCase{"", ""},
         CleanCase{"12:3", "12 3"}));

@@ -24,7 +24,8 @@ TEST(LayoutPlan, UnrollsGroupsAndRepeatCounts) {
 }
 
 TEST(LayoutPlan, CountsNoWidthForTextFieldsOfTheItemsWidth) {
-  const LayoutPlan& plan = Layout::parse("(f10.3,3f12.5,3x,a)").plan();
+  const Layout layout = Layout::parse("(f10.3,3f12.5,3x,a)");
+  const LayoutPlan& plan = layout.plan();
   EXPECT_EQ(plan.fields(), 5u);
   EXPECT_EQ(plan.width(), 10u + 36u + 3u);
   EXPECT_EQ(Layout::parse("(a,a5)").plan().width(), 5u);

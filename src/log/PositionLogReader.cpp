@@ -44,9 +44,9 @@ bool PositionLogReader::readReference(PositionSample& sample) {
   return true;
 }
 
-bool PositionLogReader::next(PositionSample& sample) {
+bool PositionLogReader::nextInThisThread(PositionSample& sample) {
   PositionRecord record;
-  if (!taken(ahead_ ? ahead_->next(record) : records_->next(record))) return false;
+  if (!taken(records_->next(record))) return false;
   sample = PositionSample::derive(record);
   return true;
 }

@@ -17,7 +17,7 @@ namespace probe {
 // is read in this thread, as reading it ahead would take input that the run
 // may never use. A refused read of the log ends the run, from this thread,
 // at the sample where it happened.
-class PositionLogReader : public SampleSource {
+class PositionLogReader final : public SampleSource {
  public:
   PositionLogReader();
   ~PositionLogReader() override;
@@ -30,13 +30,23 @@ class PositionLogReader : public SampleSource {
   bool isOpen() const { return log_ != nullptr; }
 
   bool readReference(PositionSample& sample) override;
-  bool next(PositionSample& sample) override;
+  bool next(PositionSample& sample) override {
+    if (ahead_) {
+      if (const PositionRecord* record = ahead_->next()) {
+        sample = PositionSample::derive(*record);
+        return true;
+      }
+      return taken(ahead_->ended());
+    }
+    return nextInThisThread(sample);
+  }
   // Stops reading and closes the log.
   void close();
 
  private:
   // Hands on a record, or ends the run with a refused read.
   bool taken(RecordRead read);
+  bool nextInThisThread(PositionSample& sample);
 
   std::unique_ptr<LineInput> log_;
   std::unique_ptr<PositionRecordReader> records_;

@@ -13,9 +13,9 @@ ReadAhead::ReadAhead(PositionRecordReader& reader)
   }
 }
 
-RecordRead ReadAhead::nextFromChunk(PositionRecord& record) {
+const PositionRecord* ReadAhead::nextFromChunk() {
   for (;;) {
-    if (ended_ != RecordRead::record) return ended_;
+    if (ended_ != RecordRead::record) return nullptr;
     if (current_ != nullptr) {
       const RecordRead after = current_->after;
       current_ = nullptr;
@@ -32,10 +32,7 @@ RecordRead ReadAhead::nextFromChunk(PositionRecord& record) {
     produced_.wait(taken, std::memory_order_acquire);
     current_ = &chunks_[taken % chunkCount];
     count_ = current_->count;
-    if (count_ > 0) {
-      record = current_->records[index_++];
-      return RecordRead::record;
-    }
+    if (count_ > 0) return &current_->records[index_++];
   }
 }
 

@@ -29,13 +29,13 @@ class ReadAhead {
 
   bool started() const { return worker_.joinable(); }
 
-  RecordRead next(PositionRecord& record) {
-    if (index_ < count_) {
-      record = current_->records[index_++];
-      return RecordRead::record;
-    }
-    return nextFromChunk(record);
+  // The next record, valid until the next call; null at the end of the
+  // records, with `ended()` telling how they ended.
+  const PositionRecord* next() {
+    if (index_ < count_) return &current_->records[index_++];
+    return nextFromChunk();
   }
+  RecordRead ended() const { return ended_; }
   // Stops the reading; the records not taken are dropped.
   void stop();
 
@@ -48,7 +48,7 @@ class ReadAhead {
     RecordRead after = RecordRead::record;  // end or refused: the records end with this chunk
   };
 
-  RecordRead nextFromChunk(PositionRecord& record);
+  const PositionRecord* nextFromChunk();
   void produce();
 
   PositionRecordReader& reader_;

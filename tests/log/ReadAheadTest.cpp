@@ -64,12 +64,20 @@ Records readRecords(int fd, bool ahead) {
     EXPECT_TRUE(readAhead->started());
   }
   PositionRecord r;
-  while ((read.after = ahead ? readAhead->next(r) : reader.next(r)) == RecordRead::record) {
-    read.records.push_back(r);
-  }
-  // The end stays the end.
-  if (ahead) {
-    EXPECT_EQ(readAhead->next(r), read.after);
+  for (;;) {
+    if (ahead) {
+      const PositionRecord* next = readAhead->next();
+      if (next == nullptr) {
+        read.after = readAhead->ended();
+        // The end stays the end.
+        EXPECT_EQ(readAhead->next(), nullptr);
+        break;
+      }
+      read.records.push_back(*next);
+    } else {
+      if ((read.after = reader.next(r)) != RecordRead::record) break;
+      read.records.push_back(r);
+    }
   }
   return read;
 }

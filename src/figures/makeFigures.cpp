@@ -1,7 +1,6 @@
 #include "figures/makeFigures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <thread>
 
 #include "figures/FiguresError.h"
@@ -29,19 +28,6 @@ int gnuplotCount(int switches) {
   return std::min(cores, switches);
 }
 
-// The plot data of the run has the sample that started the switch, at the
-// time the report gives it; a plot data file of another run has not.
-void requireSwitchSample(std::span<const PlotSample> samples, const SwitchRecord& record) {
-  const bool found = std::any_of(samples.begin(), samples.end(), [&](const PlotSample& sample) {
-    return sample.switchSample && std::abs(sample.time - record.report.time.value) < 0.0005;
-  });
-  if (!found) {
-    throw FiguresError(std::string(runFiles::plotData) + " is not of this run: it has no " +
-                       "\"new position commanded\" sample at " + record.report.time.text +
-                       " s, where the report has switch " + std::to_string(record.number));
-  }
-}
-
 void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& page) {
   if (!fileExists(runFiles::plotData)) {
     throw FiguresError(std::string(runFiles::plotData) +
@@ -58,9 +44,15 @@ void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& 
   std::string commands;
   while (const std::optional<SwitchRecord> record = sequence.next()) {
     stopIfInterrupted();
+    // The plot data of the run has the sample that started the switch, at
+    // the time the report gives; a plot data file of another run has not.
     const std::span<const PlotSample> samples =
-        windows.window(record->marks.from, record->marks.to);
-    requireSwitchSample(samples, *record);
+        windows.around(record->report.time.value, record->marks.from, record->marks.to);
+    if (samples.empty()) {
+      throw FiguresError(std::string(runFiles::plotData) + " is not of this run: it has no " +
+                         "\"new position commanded\" sample at " + record->report.time.text +
+                         " s, where the report has switch " + std::to_string(record->number));
+    }
     commands.clear();
     switchFigure::append(commands, logName, *record, samples);
     gnuplot.send(commands);

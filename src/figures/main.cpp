@@ -1,0 +1,48 @@
+#include <csignal>
+#include <exception>
+#include <iostream>
+
+#include "figures/FiguresError.h"
+#include "figures/FinishedRun.h"
+#include "figures/IndexPage.h"
+#include "figures/Interruption.h"
+#include "figures/RunFileNames.h"
+#include "figures/makeFigures.h"
+#include "figures/readFiguresOptions.h"
+#include "figures/usage.h"
+
+using namespace probe::figures;
+
+int main(int argc, char** argv) {
+  // A gnuplot that ends early shows as a failed write, not as our death.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    const FiguresOptions options = readFiguresOptions(argc, argv);
+    if (options.help) {
+      std::cout << usage();
+      return 0;
+    }
+    catchInterruptions();
+    const FinishedRun run = findFinishedRun(options.reportName);
+    makeFigures(run);
+    std::cout << "pointingProbeFigures: ";
+    if (run.switches == 0) {
+      std::cout << "no switch was measured in this run";
+    } else {
+      std::cout << run.switches << (run.switches == 1 ? " switch" : " switches") << " drawn, "
+                << run.failing << " failing";
+    }
+    std::cout << "; open " << runFiles::figuresFolder << "/" << IndexPage::fileName << "\n";
+    return 0;
+  } catch (const Interrupted&) {
+    std::cerr << "pointingProbeFigures: interrupted; " << runFiles::figuresFolder
+              << "/ is left as it was\n";
+    return 130;
+  } catch (const FiguresError& error) {
+    std::cerr << "pointingProbeFigures: " << error.what() << "\n";
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << "pointingProbeFigures: " << error.what() << "\n";
+    return 2;
+  }
+}

@@ -4,6 +4,7 @@
 #include "output/FileUnits.h"
 #include "output/Layouts.h"
 #include "output/ReportName.h"
+#include "output/RunFileNames.h"
 #include "text/files/Files.h"
 #include "text/reading/TextField.h"
 #include "text/writing/FreeFormWriter.h"
@@ -35,16 +36,16 @@ OutputSink setUpOutputs(Console& console, RunOptions& options, const AntennaTimi
   AnalysisReport report(openFile(options.reportFile, unit::report), console.out());
   report.writeHeader(options.inputFile, options.antennaType);
 
-  PlotDataWriter plotData(openFile("pointingProbePlot.dat", unit::plotData));
+  PlotDataWriter plotData(openFile(runFiles::plotData, unit::plotData));
   tellConsole(console.out(), "Output file for plots:       pointingProbePlot.dat");
 
-  PlotScriptWriter plotScript(openFile("pointingProbe.gnuplot", unit::plotScript), timing,
+  PlotScriptWriter plotScript(openFile(runFiles::plotScript, unit::plotScript), timing,
                               options.inputFile);
   tellConsole(console.out(), "Gnuplot style plotting file: pointingProbe.gnuplot");
 
   LayoutFormatter::write(console.out(), layouts::text,
                          {" Switch Pass/Fail results:    switch.failures"});
-  SwitchTable table(openFile("switch.failures", unit::switchTable));
+  SwitchTable table(openFile(runFiles::switchTable, unit::switchTable));
   table.writeHeader();
 
   return OutputSink(std::move(report), std::move(plotData), std::move(plotScript),

@@ -1,8 +1,8 @@
-#include "analysis/SummaryFigures.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "analysis/SummaryFigures.h"
 
 namespace probe {
 namespace {
@@ -38,9 +38,9 @@ TEST(SummaryFigures, MeansAndRootMeanSquaresOverEverySwitch) {
 TEST(SummaryFigures, AParitySelectionHalvesTheDivisor) {
   RunTotals t = fourSwitches();
   t.switchCount = 5;
-  for (const SwitchSelection selection : {SwitchSelection{10000, true, false},
-                                          SwitchSelection{10000, false, true},
-                                          SwitchSelection{10000, true, true}}) {
+  for (const SwitchSelection selection :
+       {SwitchSelection{10000, true, false}, SwitchSelection{10000, false, true},
+        SwitchSelection{10000, true, true}}) {
     const SummaryFigures f = SummaryFigures::of(t, selection);
     EXPECT_EQ(f.divisor, 2);
     EXPECT_EQ(f.meanAz, 400.0);

@@ -1,9 +1,8 @@
-#include "output/Layouts.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 
+#include "output/Layouts.h"
 #include "output/PlotLine.h"
 #include "text/writing/LayoutFormatter.h"
 
@@ -37,9 +36,8 @@ TEST(Layouts, EveryFixedFieldHasACompiledFormatter) {
     for (std::size_t k = 0; k < plan.fields(); ++k) {
       if (plan.step(k).field != LayoutPlan::Step::Field::fixed) continue;
       ++fixedFields;
-      EXPECT_NE(plan.step(k).fixed, nullptr)
-          << name << " field " << k + 1 << ": f" << plan.step(k).width << "."
-          << plan.step(k).decimals;
+      EXPECT_NE(plan.step(k).fixed, nullptr) << name << " field " << k + 1 << ": f"
+                                             << plan.step(k).width << "." << plan.step(k).decimals;
     }
   }
   EXPECT_GT(fixedFields, 0);

@@ -36,6 +36,13 @@ class LineInput {
   // line, and hold anything), so that a scanner can look at a line in whole
   // blocks without checking where it ends.
   [[nodiscard]] Next nextLine(std::string_view& line);
+  // The same for a reader with no branch for a refused read: false at the
+  // end of the input; a refused read ends the run with the read failure.
+  bool takeLine(std::string_view& line) {
+    const Next next = nextLine(line);
+    if (next == Next::refused) reportFailure();
+    return next == Next::line;
+  }
   static constexpr std::size_t readAhead = 64;
   // Whether the line last handed out was a last line without LF.
   bool lastLineUnterminated() const { return unterminated_; }

@@ -7,14 +7,6 @@
 namespace probe {
 namespace {
 
-// The next line of a file; false at its end. A refused read ends the run
-// with the read failure: a read of a file has no branch for it.
-bool nextLineOf(LineInput& file, std::string_view& line) {
-  const LineInput::Next next = file.nextLine(line);
-  if (next == LineInput::Next::refused) file.reportFailure();
-  return next == LineInput::Next::line;
-}
-
 // A text field is one record, and no record follows it.
 struct FieldRecords {
   bool next(const char*&, const char*&) { return false; }
@@ -27,7 +19,7 @@ struct FileRecords {
 
   bool next(const char*& begin, const char*& end) {
     std::string_view line;
-    if (!nextLineOf(file, line)) return false;
+    if (!file.takeLine(line)) return false;
     begin = line.data();
     end = begin + line.size();
     return true;
@@ -52,13 +44,13 @@ ReadOutcome FreeFormReader::readValues(LineInput& file, std::span<ReadItem> item
 ReadOutcome FreeFormReader::skipRecord(LineInput& file) {
   std::string_view line;
   // A last line without a line end is not a complete record to skip.
-  if (!nextLineOf(file, line) || file.lastLineUnterminated()) return ReadOutcome::endOfInput();
+  if (!file.takeLine(line) || file.lastLineUnterminated()) return ReadOutcome::endOfInput();
   return ReadOutcome::success();
 }
 
 ReadOutcome FreeFormReader::readLine(LineInput& source, std::string& field, std::size_t width) {
   std::string_view line;
-  if (!nextLineOf(source, line)) return ReadOutcome::endOfInput();
+  if (!source.takeLine(line)) return ReadOutcome::endOfInput();
   if (width == std::string::npos) {
     field.assign(line);
   } else {

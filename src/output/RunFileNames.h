@@ -2,17 +2,16 @@
 
 #include <string_view>
 
-namespace probe::figures {
+namespace probe {
 
-// The fixed names of the files an analysis run leaves in its working folder,
-// and of the folder the figures go to.
+// The fixed names of the files an analysis run writes in its working folder
+// (the report goes next to the log, under a name of its own).
 namespace runFiles {
 
 inline constexpr std::string_view plotData = "pointingProbePlot.dat";
 inline constexpr std::string_view plotScript = "pointingProbe.gnuplot";
 inline constexpr std::string_view switchTable = "switch.failures";
 inline constexpr std::string_view failureLog = "AnalysisFailures.All";
-inline constexpr std::string_view figuresFolder = "figures";
 
 }  // namespace runFiles
-}  // namespace probe::figures
+}  // namespace probe

@@ -1,7 +1,7 @@
-#include "figures/readFiguresOptions.h"
+#include "figures/ReadFiguresOptions.h"
 
+#include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
-#include "figures/displayText.h"
 
 namespace probe::figures {
 

@@ -1,4 +1,4 @@
-#include "figures/clockTime.h"
+#include "figures/ClockTime.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "figures/gnuplotNumber.h"
+#include "figures/GnuplotNumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,10 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "figures/clockTime.h"
-#include "figures/defaultReportName.h"
-#include "figures/lastLoggedInput.h"
-#include "figures/switchFigureName.h"
+#include "figures/ClockTime.h"
+#include "figures/LastLoggedInput.h"
+#include "figures/SwitchFigureName.h"
 #include "support/TempDir.h"
 
 namespace probe::figures {
@@ -18,20 +17,6 @@ namespace {
 
 using probe::testing::TempDir;
 using probe::testing::writeFile;
-
-TEST(DefaultReportName, ReplacesWhatFollowsTheLastDot) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"position.dat", "position.pchk"},
-      {"run.1.dat", "run.1.pchk"},
-      {"posdat", "ppchk"},
-      {"x", "xpchk"},
-      {".dat", ".pchk"},
-      {"dir.v2/pos", "dir.pchk"},
-      {"pos.pchk", "pos.pchk"},
-      {"logs/pos \"q\" <b>.dat", "logs/pos \"q\" <b>.pchk"},
-  };
-  for (const auto& [log, report] : cases) EXPECT_EQ(defaultReportName(log), report) << log;
-}
 
 TEST(SwitchFigureName, KeepsSwitchOrderInAListing) {
   EXPECT_EQ(switchFigureName(3), "switch-0003.svg");

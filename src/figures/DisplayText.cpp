@@ -1,4 +1,4 @@
-#include "figures/displayText.h"
+#include "figures/DisplayText.h"
 
 #include <cstdint>
 

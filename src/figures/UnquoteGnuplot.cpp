@@ -1,4 +1,4 @@
-#include "figures/unquoteGnuplot.h"
+#include "figures/UnquoteGnuplot.h"
 
 namespace probe::figures {
 namespace {

@@ -1,4 +1,4 @@
-#include "figures/numberIn.h"
+#include "figures/NumberIn.h"
 
 #include "text/reading/FreeFormReader.h"
 

@@ -1,21 +1,22 @@
-#include "figures/makeFigures.h"
+#include "figures/MakeFigures.h"
 
 #include <algorithm>
 #include <thread>
 
+#include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
+#include "figures/FiguresFolder.h"
 #include "figures/GnuplotWorkers.h"
 #include "figures/IndexPage.h"
 #include "figures/Interruption.h"
 #include "figures/PlotDataReader.h"
 #include "figures/Progress.h"
-#include "figures/RunFileNames.h"
 #include "figures/SampleWindows.h"
 #include "figures/ScratchFolder.h"
 #include "figures/SummaryChart.h"
 #include "figures/SwitchFigure.h"
 #include "figures/SwitchSequence.h"
-#include "figures/displayText.h"
+#include "output/RunFileNames.h"
 #include "text/files/Files.h"
 
 namespace probe::figures {
@@ -69,7 +70,7 @@ void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& 
 }  // namespace
 
 void makeFigures(const FinishedRun& run) {
-  ScratchFolder scratch(std::string(runFiles::figuresFolder));
+  ScratchFolder scratch{std::string(figuresFolder)};
   IndexPage page(scratch.path());
   if (run.switches > 0) drawSwitches(run, scratch.path(), page);
   page.write(run);

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "figures/displayText.h"
-#include "figures/unquoteGnuplot.h"
-#include "output/gnuplotQuote.h"
+#include "figures/DisplayText.h"
+#include "figures/UnquoteGnuplot.h"
+#include "output/GnuplotQuote.h"
 
 namespace probe::figures {
 namespace {

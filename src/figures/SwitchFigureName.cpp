@@ -1,4 +1,4 @@
-#include "figures/switchFigureName.h"
+#include "figures/SwitchFigureName.h"
 
 namespace probe::figures {
 

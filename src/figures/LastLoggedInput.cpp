@@ -1,7 +1,7 @@
-#include "figures/lastLoggedInput.h"
+#include "figures/LastLoggedInput.h"
 
+#include "output/FileUnits.h"
 #include "text/files/Files.h"
-#include "text/files/Units.h"
 
 namespace probe::figures {
 namespace {
@@ -26,7 +26,7 @@ std::optional<std::string> lastLoggedInput(std::string_view failureLog) {
   const auto file = openForReading(failureLog, unit::failureLog);
   std::optional<std::string> name;
   std::string_view line;
-  while (file->nextLine(line)) {
+  while (file->takeLine(line)) {
     const std::size_t start = nameStart(line);
     if (start != std::string_view::npos) {
       name = std::string(line.substr(start));

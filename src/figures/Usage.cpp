@@ -1,4 +1,4 @@
-#include "figures/usage.h"
+#include "figures/Usage.h"
 
 namespace probe::figures {
 

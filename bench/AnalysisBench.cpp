@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "analysis/AnalysisSink.h"
-#include "analysis/SampleSource.h"
+#include "analysis/AntennaTiming.h"
 #include "analysis/SwitchDetector.h"
-#include "app/AntennaTiming.h"
-#include "app/RunOptions.h"
+#include "analysis/SwitchSelection.h"
+#include "log/SampleSource.h"
 
 namespace probe {
 namespace {
@@ -79,12 +79,12 @@ class NoSink : public AnalysisSink {
 // gives the time per sample.
 void BM_AnalysisPerSample(benchmark::State& state) {
   static const std::vector<PositionSample> samples = switchingSamples(1 << 16);
-  RunOptions options;
+  const SwitchSelection all;
   NoSink sink;
   RunTotals totals;
   for (auto _ : state) {
     MemorySource source(samples);
-    SwitchDetector::run(source, options, mainTiming, sink, totals);
+    SwitchDetector::run(source, all, mainTiming, sink, totals);
     benchmark::DoNotOptimize(totals);
   }
   state.counters["per sample"] = benchmark::Counter(

@@ -41,7 +41,7 @@ void BM_LogLines(benchmark::State& state) {
   for (auto _ : state) {
     LineInput input(::open(name.c_str(), O_RDONLY), 99, name, true);
     std::string_view line;
-    while (input.nextLine(line)) {
+    while (input.nextLine(line) == LineInput::Next::line) {
       benchmark::DoNotOptimize(line.data());
       ++lines;
     }

@@ -4,7 +4,7 @@
 // text (a leading "-") end the run by design and are left out, and so are
 // names outside the scratch directory, which may be anything.
 
-#include "text/files/Arguments.h"
+#include <fcntl.h>
 
 #include <cstdint>
 #include <string>
@@ -13,11 +13,11 @@
 
 #include "Check.h"
 #include "ScratchDirectory.h"
-#include "app/AntennaTiming.h"
+#include "app/ReadArguments.h"
 #include "app/RunOptions.h"
-#include "app/readArguments.h"
 #include "log/PositionLogReader.h"
 #include "support/TempDir.h"
+#include "text/files/OutputFile.h"
 #include "text/reading/TextField.h"
 
 using namespace probe;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> words{"pointingRecoveryProbe"};
+  std::vector<std::string> words;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   for (std::size_t start = 0; start <= input.size() && words.size() < 24;) {
     const std::size_t end = std::min(input.find('\0', start), input.size());
@@ -52,22 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!leftOut(word)) words.emplace_back(word);
     start = end + 1;
   }
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  arguments::capture(static_cast<int>(words.size()), argv.data());
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
 
+  // Nothing here asks for the usage text, so nothing is written on it.
+  static OutputFile console(::open("/dev/null", O_WRONLY), 6, "", OutputFile::Access::writeOnly,
+                            {});
   RunOptions options;
-  AntennaTiming timing = mainTiming;
   PositionLogReader reader;
-  readArguments(options, timing, reader);
+  readArguments(arguments, console, options, reader);
 
   FUZZ_CHECK(options.antennaType == "Main" || options.antennaType == "OBX ", "antenna type |%s|",
              options.antennaType.c_str());
-  const AntennaTiming expected = timingFor(options.antennaType);
-  FUZZ_CHECK(
-      timing.settleTime == expected.settleTime && timing.rmsWindowStart == expected.rmsWindowStart,
-      "timing does not follow the antenna type");
   FUZZ_CHECK(reader.isOpen() == !options.inputFile.empty(), "log open %d for input |%s|",
              reader.isOpen(), options.inputFile.c_str());
   if (reader.isOpen()) {

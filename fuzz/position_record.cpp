@@ -16,7 +16,7 @@
 #include "Check.h"
 #include "ReadUnderTest.h"
 #include "log/RecordShape.h"
-#include "log/clean.h"
+#include "log/StampCleaning.h"
 #include "text/reading/FreeFormReader.h"
 
 using namespace probe;

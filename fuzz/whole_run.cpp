@@ -11,7 +11,7 @@
 
 #include "Check.h"
 #include "ScratchDirectory.h"
-#include "app/analyseLog.h"
+#include "app/AnalyseLog.h"
 #include "log/PositionLogReader.h"
 #include "support/TempDir.h"
 #include "text/files/Console.h"
@@ -47,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.maxSwitches = limits[choice >> 3 & 3];
   const AntennaTiming timing = timingFor(options.antennaType);
 
+  static Console console;
   PositionLogReader reader;
   reader.open(options.inputFile);
-  analyseLog(options, timing, reader);
-  console::out().flush();
+  analyseLog(console, options, timing, reader);
+  console.out().flush();
 
   for (const char* name : {"pos.pchk", "pointingProbePlot.dat", "AnalysisFailures.All"}) {
     checkEndsWithLine(testing::readFile(name), name);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/AnalysisSink.h"
+#include "analysis/AntennaTiming.h"
 #include "analysis/RunTotals.h"
-#include "analysis/SampleSource.h"
-#include "app/AntennaTiming.h"
+#include "log/SampleSource.h"
 
 namespace probe {
 

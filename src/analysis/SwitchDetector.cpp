@@ -42,11 +42,6 @@ double positionAngleOf(const CommandedStep& step) {
   return angle < lowestPositionAngle ? angle + 360.0 : angle;
 }
 
-bool leftOutBySelection(const RunOptions& options, int switchNumber) {
-  const bool even = switchNumber % 2 == 0;
-  return (options.oddOnly && even) || (options.evenOnly && !even);
-}
-
 // Reads past a left-out switch without looking for steps. Returns true when
 // the samples ended; otherwise `current` is the last sample read.
 bool skipSwitch(SampleSource& source, AnalysisSink& sink, PositionSample& current) {
@@ -59,7 +54,7 @@ bool skipSwitch(SampleSource& source, AnalysisSink& sink, PositionSample& curren
 
 }  // namespace
 
-void SwitchDetector::run(SampleSource& source, const RunOptions& options,
+void SwitchDetector::run(SampleSource& source, const SwitchSelection& selection,
                          const AntennaTiming& timing, AnalysisSink& sink, RunTotals& totals) {
   totals = RunTotals{};
   PositionSample current;
@@ -82,7 +77,7 @@ void SwitchDetector::run(SampleSource& source, const RunOptions& options,
       if (switchNumber % 2 == 1) totals.positionAngle = positionAngleOf(step);
 
       bool ended;
-      if (leftOutBySelection(options, switchNumber)) {
+      if (selection.leavesOut(switchNumber)) {
         ended = skipSwitch(source, sink, current);
       } else {
         sink.onSwitchStart(switchNumber, switchTime, step.distance());
@@ -97,7 +92,7 @@ void SwitchDetector::run(SampleSource& source, const RunOptions& options,
     previousEl = current.commandedEl;
     // The limit is tested only here, so the switch that reaches it is still
     // measured or left out in full.
-    if (totals.switchCount >= options.maxSwitches) return;
+    if (totals.switchCount >= selection.maxSwitches) return;
   }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "analysis/AnalysisSink.h"
+#include "analysis/AntennaTiming.h"
 #include "analysis/RunTotals.h"
-#include "analysis/SampleSource.h"
-#include "app/AntennaTiming.h"
-#include "app/RunOptions.h"
+#include "analysis/SwitchSelection.h"
+#include "log/SampleSource.h"
 
 namespace probe {
 
@@ -13,8 +13,8 @@ namespace probe {
 // at the end of the samples or at the switch limit.
 class SwitchDetector {
  public:
-  static void run(SampleSource& source, const RunOptions& options, const AntennaTiming& timing,
-                  AnalysisSink& sink, RunTotals& totals);
+  static void run(SampleSource& source, const SwitchSelection& selection,
+                  const AntennaTiming& timing, AnalysisSink& sink, RunTotals& totals);
 };
 
 }  // namespace probe

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/files/Console.h"
 #include "text/files/SourcePlace.h"
 
 namespace probe {
@@ -12,12 +13,12 @@ namespace probe {
 // ending with a line end; each answer is one console line read into a field.
 namespace dialogue {
 
-void ask(std::string_view question);
+void ask(Console& console, std::string_view question);
 
 // The next console line as a field of `width` characters (std::string::npos:
 // the whole line). The end of the console input ends the run with the
 // end-of-file report.
-std::string answer(std::size_t width, SourcePlace where = SourcePlace::current());
+std::string answer(Console& console, std::size_t width, SourcePlace where = SourcePlace::current());
 
 }  // namespace dialogue
 }  // namespace probe

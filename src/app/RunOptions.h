@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/SwitchSelection.h"
+
 namespace probe {
 
 // The run's settings, from the command line or the dialogue.
@@ -15,6 +17,9 @@ struct RunOptions {
   bool evenOnly = false;             // analyse only the even-numbered switches
   std::string reportFile;            // name of the analysis report, set by the output set-up
   bool interactive = false;          // started without arguments: the dialogue asks
+
+  // The switches the analysis measures.
+  SwitchSelection selection() const { return {maxSwitches, oddOnly, evenOnly}; }
 };
 
 }  // namespace probe

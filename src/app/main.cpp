@@ -1,12 +1,14 @@
 #include <csignal>
+#include <string_view>
+#include <vector>
 
-#include "app/analyseLog.h"
-#include "app/echoSettings.h"
-#include "app/help.h"
-#include "app/readArguments.h"
-#include "app/runDialogue.h"
+#include "analysis/AntennaTiming.h"
+#include "app/AnalyseLog.h"
+#include "app/EchoSettings.h"
+#include "app/ReadArguments.h"
+#include "app/RunDialogue.h"
+#include "app/UsageText.h"
 #include "log/PositionLogReader.h"
-#include "text/files/Arguments.h"
 #include "text/files/Console.h"
 #include "text/files/RunEnd.h"
 
@@ -16,21 +18,19 @@ int main(int argc, char** argv) {
   // A reader that closes our standard output early must not kill the run with
   // records still in the files' buffers: the failing write ends it instead.
   std::signal(SIGPIPE, SIG_IGN);
-  arguments::capture(argc, argv);
-  console::in();  // the console is open for the whole run
-  console::out();
+  Console console;  // open for the whole run
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
 
   RunOptions options;
-  AntennaTiming timing = mainTiming;
   PositionLogReader reader;
-  options.interactive = arguments::count() == 0;
+  options.interactive = arguments.empty();
   if (options.interactive) {
-    help();
-    runDialogue(options, timing, reader);
+    help(console.out());
+    runDialogue(console, options, reader);
   } else {
-    readArguments(options, timing, reader);
+    readArguments(arguments, console.out(), options, reader);
   }
-  echoSettings(options);
-  analyseLog(options, timing, reader);
+  echoSettings(console.out(), options);
+  analyseLog(console, options, timingFor(options.antennaType), reader);
   normalEnd();
 }

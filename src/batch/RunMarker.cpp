@@ -24,11 +24,11 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
   std::string text = std::to_string(marker.status) + "\n";
   if (marker.figuresStatus) text += std::to_string(*marker.figuresStatus);
   text += "\n" + marker.settings + "\n";
-  writeFileAtomically(runFolder / runFile::marker, text);
+  writeFileAtomically(runFolder / batchFile::marker, text);
 }
 
 std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
-  const std::vector<std::string> lines = readTextLines(runFolder / runFile::marker);
+  const std::vector<std::string> lines = readTextLines(runFolder / batchFile::marker);
   if (lines.size() != 3) return {};
   const std::optional<int> status = integerIn(lines[0]);
   if (!status) return {};

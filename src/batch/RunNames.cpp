@@ -4,6 +4,7 @@
 
 #include "batch/NoCase.h"
 #include "batch/RunFiles.h"
+#include "output/ReportName.h"
 
 namespace probe {
 namespace {
@@ -76,9 +77,8 @@ RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compr
 }
 
 std::string reportNameFor(std::string_view logName) {
-  const std::size_t dot = logName.rfind('.');
-  if (dot == std::string_view::npos) return ".pchk";
-  return std::string(logName.substr(0, dot + 1)) + "pchk";
+  // The program names it after "./" + logName, in the run folder.
+  return defaultReportName("./" + std::string(logName)).substr(2);
 }
 
 }  // namespace probe

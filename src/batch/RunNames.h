@@ -25,8 +25,8 @@ struct RunNames {
 
 RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compression);
 
-// The report the program writes for the log "./" + logName: the name up to
-// its last dot, then "pchk"; ".pchk" when the name holds no dot.
+// The report the program writes in the run folder for the log "./" +
+// logName: the name up to its last dot, then "pchk".
 std::string reportNameFor(std::string_view logName);
 
 }  // namespace probe

@@ -14,7 +14,7 @@ namespace probe {
 namespace {
 
 bool looksLikeLog(const std::string& name, const std::vector<std::string>& extensions) {
-  if (name == runFile::plotData) return false;
+  if (name == runFiles::plotData) return false;
   for (const Compression c : {Compression::none, Compression::gzip, Compression::xz,
                               Compression::zstd, Compression::bzip2}) {
     for (const std::string& extension : extensions) {

@@ -64,14 +64,14 @@ std::string row(std::size_t number, const BatchRun& run) {
   html += figureCell(r.stayPutFailures, 0);
   html += figureCell(r.rmsFailures, 0);
   html += "<td>" +
-          (r.hasFigures ? link(folder + std::string(runFile::figures) + "/index.html", "figures")
+          (r.hasFigures ? link(folder + std::string(batchFile::figures) + "/index.html", "figures")
                         : std::string()) +
           "</td>";
   html += "<td>";
   if (r.hasReport) html += link(folder + run.reportName, "report") + " ";
-  if (r.hasConsole) html += link(folder + std::string(runFile::console), "console");
+  if (r.hasConsole) html += link(folder + std::string(batchFile::console), "console");
   if (!r.lastError.empty()) {
-    html += " " + link(folder + std::string(runFile::errors), "errors") + "<br>" +
+    html += " " + link(folder + std::string(batchFile::errors), "errors") + "<br>" +
             htmlEscape(r.lastError);
   }
   html += "</td></tr>\n";

@@ -110,19 +110,19 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
     result.figuresStatus = marker->figuresStatus;
   }
   const std::vector<std::string> report = readTextLines(runFolder / reportNameFor(logName));
-  const std::vector<std::string> console = readTextLines(runFolder / runFile::console);
+  const std::vector<std::string> console = readTextLines(runFolder / batchFile::console);
   result.hasReport = !report.empty();
   result.hasConsole = !console.empty();
   readReportSummary(report, result);
   readConsoleAverages(console, result);
-  result.failureLogLines = readTextLines(runFolder / runFile::failureLog);
-  for (const std::string& line : readTextLines(runFolder / runFile::errors)) {
+  result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
+  for (const std::string& line : readTextLines(runFolder / batchFile::errors)) {
     if (!trimmed(line).empty()) result.lastError = line;
   }
   if (!marker) result.lastError = "not complete: stopped, or still running; run the batch again";
   std::error_code error;
   result.hasFigures =
-      std::filesystem::is_regular_file(runFolder / runFile::figures / "index.html", error);
+      std::filesystem::is_regular_file(runFolder / batchFile::figures / "index.html", error);
   return result;
 }
 

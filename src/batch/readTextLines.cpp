@@ -21,7 +21,7 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   const auto input = openForReading(file.string(), runFileUnit);
   std::string_view line;
-  while (input->nextLine(line)) lines.emplace_back(line);
+  while (input->takeLine(line)) lines.emplace_back(line);
   input->close();
   return lines;
 }

@@ -45,7 +45,7 @@ int runStep(const std::vector<std::string>& command, const ChildProcess::Streams
 // when it is plain. The archive is only ever read.
 int placeLog(const PlannedLog& log, const fs::path& runFolder) {
   const fs::path placed = runFolder / log.logName;
-  const fs::path errors = runFolder / runFile::errors;
+  const fs::path errors = runFolder / batchFile::errors;
   if (log.compression != Compression::none) {
     ChildProcess::Streams streams{log.path, placed.string(), errors.string()};
     return runStep(decompressor(log.compression), streams, runFolder);
@@ -69,12 +69,12 @@ RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& r
   // nothing; the words after it keep their meaning.
   std::vector<std::string> command{commandFor(tools.program, programName), "./" + log.logName};
   command.insert(command.end(), plan.programWords.begin(), plan.programWords.end());
-  const ChildProcess::Streams programStreams{"/dev/null", (runFolder / runFile::console).string(),
-                                             (runFolder / runFile::errors).string()};
+  const ChildProcess::Streams programStreams{"/dev/null", (runFolder / batchFile::console).string(),
+                                             (runFolder / batchFile::errors).string()};
   marker.status = runStep(command, programStreams, runFolder);
 
   if (plan.figures && marker.status == 0) {
-    const std::string console = (runFolder / runFile::figuresConsole).string();
+    const std::string console = (runFolder / batchFile::figuresConsole).string();
     marker.figuresStatus = runStep({commandFor(tools.figures, figuresName)},
                                    {"/dev/null", console, console}, runFolder);
   }

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
+#include "figures/LastLoggedInput.h"
 #include "figures/PlotScriptReader.h"
-#include "figures/RunFileNames.h"
 #include "figures/SwitchSequence.h"
-#include "figures/defaultReportName.h"
-#include "figures/displayText.h"
-#include "figures/lastLoggedInput.h"
+#include "output/ReportName.h"
+#include "output/RunFileNames.h"
 #include "text/files/Files.h"
 
 namespace probe::figures {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "figures/ClockTime.h"
+#include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
 #include "figures/SummaryChart.h"
-#include "figures/clockTime.h"
-#include "figures/displayText.h"
-#include "figures/switchFigureName.h"
+#include "figures/SwitchFigureName.h"
 #include "output/HtmlText.h"
 
 namespace probe::figures {

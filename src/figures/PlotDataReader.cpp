@@ -4,9 +4,9 @@
 
 #include "analysis/PhaseLabel.h"
 #include "figures/FiguresError.h"
-#include "figures/numberIn.h"
+#include "figures/NumberIn.h"
+#include "output/FileUnits.h"
 #include "text/files/Files.h"
-#include "text/files/Units.h"
 
 namespace probe::figures {
 namespace {
@@ -33,7 +33,7 @@ PlotDataReader::PlotDataReader(std::string_view name)
 
 bool PlotDataReader::next(PlotSample& sample) {
   std::string_view line;
-  if (!file_->nextLine(line)) return false;
+  if (!file_->takeLine(line)) return false;
   ++line_;
   constexpr std::size_t width = PlotSample::numbersWidth;
   const bool laidOut = line.size() > width + 3 && line.substr(width, 3) == "   ";

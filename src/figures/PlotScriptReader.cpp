@@ -1,10 +1,10 @@
 #include "figures/PlotScriptReader.h"
 
 #include "figures/FiguresError.h"
-#include "figures/numberIn.h"
-#include "figures/unquoteGnuplot.h"
+#include "figures/NumberIn.h"
+#include "figures/UnquoteGnuplot.h"
+#include "output/FileUnits.h"
 #include "text/files/Files.h"
-#include "text/files/Units.h"
 #include "text/reading/TextField.h"
 
 namespace probe::figures {
@@ -40,7 +40,7 @@ PlotScriptReader::PlotScriptReader(std::string_view name)
 
 std::string_view PlotScriptReader::nextLine() {
   std::string_view line;
-  if (!file_->nextLine(line)) {
+  if (!file_->takeLine(line)) {
     throw FiguresError(file_->name() + " ends without its \"exit\" line: the run did not finish");
   }
   ++line_;
@@ -56,7 +56,7 @@ std::optional<ScriptBlock> PlotScriptReader::next() {
   std::string_view line = nextLine();
   if (line == "exit") {
     std::string_view after;
-    if (file_->nextLine(after)) notOurs("lines after \"exit\"");
+    if (file_->takeLine(after)) notOurs("lines after \"exit\"");
     return std::nullopt;
   }
   ScriptBlock block;

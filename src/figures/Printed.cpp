@@ -1,6 +1,6 @@
 #include "figures/Printed.h"
 
-#include "figures/numberIn.h"
+#include "figures/NumberIn.h"
 
 namespace probe::figures {
 

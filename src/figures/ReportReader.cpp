@@ -1,9 +1,9 @@
 #include "figures/ReportReader.h"
 
 #include "figures/FiguresError.h"
-#include "figures/numberIn.h"
+#include "figures/NumberIn.h"
+#include "output/FileUnits.h"
 #include "text/files/Files.h"
-#include "text/files/Units.h"
 #include "text/reading/TextField.h"
 
 namespace probe::figures {
@@ -60,7 +60,7 @@ std::optional<std::string> ReportReader::take() {
     return line;
   }
   std::string_view line;
-  if (!file_->nextLine(line)) return std::nullopt;
+  if (!file_->takeLine(line)) return std::nullopt;
   ++line_;
   return std::string(line);
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
-#include "figures/displayText.h"
-#include "figures/gnuplotNumber.h"
-#include "output/gnuplotQuote.h"
+#include "figures/GnuplotNumber.h"
+#include "output/GnuplotQuote.h"
 
 namespace probe::figures {
 namespace {

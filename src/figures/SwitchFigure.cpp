@@ -1,8 +1,8 @@
 #include "figures/SwitchFigure.h"
 
-#include "figures/gnuplotNumber.h"
-#include "figures/switchFigureName.h"
-#include "output/gnuplotQuote.h"
+#include "figures/GnuplotNumber.h"
+#include "figures/SwitchFigureName.h"
+#include "output/GnuplotQuote.h"
 
 namespace probe::figures::switchFigure {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
-#include "figures/RunFileNames.h"
-#include "figures/displayText.h"
-#include "figures/numberIn.h"
+#include "figures/NumberIn.h"
+#include "output/RunFileNames.h"
 
 namespace probe::figures {
 namespace {

@@ -1,8 +1,8 @@
 #include "figures/SwitchTableReader.h"
 
 #include "figures/FiguresError.h"
+#include "output/FileUnits.h"
 #include "text/files/Files.h"
-#include "text/files/Units.h"
 
 namespace probe::figures {
 namespace {
@@ -21,7 +21,7 @@ std::optional<bool> passed(std::string_view verdict) {
 SwitchTableReader::SwitchTableReader(std::string_view name)
     : file_(openForReading(name, unit::switchTable)) {
   std::string_view line;
-  if (!file_->nextLine(line) || line != header) {
+  if (!file_->takeLine(line) || line != header) {
     throw FiguresError(file_->name() + " does not begin with the switch table's header");
   }
   line_ = 1;
@@ -29,7 +29,7 @@ SwitchTableReader::SwitchTableReader(std::string_view name)
 
 std::optional<SwitchVerdicts> SwitchTableReader::next() {
   std::string_view line;
-  if (!file_->nextLine(line)) return std::nullopt;
+  if (!file_->takeLine(line)) return std::nullopt;
   ++line_;
   const auto peak = line.size() == 42 ? passed(line.substr(18, 3)) : std::nullopt;
   const auto rms = line.size() == 42 ? passed(line.substr(39, 3)) : std::nullopt;

@@ -3,13 +3,13 @@
 #include <iostream>
 
 #include "figures/FiguresError.h"
+#include "figures/FiguresFolder.h"
 #include "figures/FinishedRun.h"
 #include "figures/IndexPage.h"
 #include "figures/Interruption.h"
-#include "figures/RunFileNames.h"
-#include "figures/makeFigures.h"
-#include "figures/readFiguresOptions.h"
-#include "figures/usage.h"
+#include "figures/MakeFigures.h"
+#include "figures/ReadFiguresOptions.h"
+#include "figures/Usage.h"
 
 using namespace probe::figures;
 
@@ -32,11 +32,10 @@ int main(int argc, char** argv) {
       std::cout << run.switches << (run.switches == 1 ? " switch" : " switches") << " drawn, "
                 << run.failing << " failing";
     }
-    std::cout << "; open " << runFiles::figuresFolder << "/" << IndexPage::fileName << "\n";
+    std::cout << "; open " << figuresFolder << "/" << IndexPage::fileName << "\n";
     return 0;
   } catch (const Interrupted&) {
-    std::cerr << "pointingProbeFigures: interrupted; " << runFiles::figuresFolder
-              << "/ is left as it was\n";
+    std::cerr << "pointingProbeFigures: interrupted; " << figuresFolder << "/ is left as it was\n";
     return 130;
   } catch (const FiguresError& error) {
     std::cerr << "pointingProbeFigures: " << error.what() << "\n";

@@ -2,64 +2,37 @@
 
 #include <system_error>
 
-#include "text/files/RunEnd.h"
-
 namespace probe {
 
-bool ReadAhead::readReference(PositionSample& sample) {
-  if (!reader_.readReference(sample)) {
-    ended_ = true;
-    return false;
+ReadAhead::ReadAhead(PositionRecordReader& reader)
+    : reader_(reader), chunks_(std::make_unique<Chunk[]>(chunkCount)) {
+  try {
+    worker_ = std::thread([this] { produce(); });
+  } catch (const std::system_error&) {
+    // No second thread to be had: the owner reads in its own.
   }
-  if (reader_.isRegularFile()) {
-    ahead_ = true;
-    reader_.keepReadFailures();
-    chunks_ = std::make_unique<Chunk[]>(chunkCount);
-    // An ending in the middle of the run closes the log: the reading stops first.
-    stopFirstWhenEnding([this] { stop(); });
-    try {
-      worker_ = std::thread([this] { produce(); });
-    } catch (const std::system_error&) {
-      // No second thread to be had: this one reads.
-      ahead_ = false;
-      stopFirstWhenEnding(nullptr);
-    }
-  }
-  return true;
 }
 
-bool ReadAhead::nextFromChunk(PositionSample& sample) {
-  if (ended_) return false;
-  if (!ahead_) {
-    if (reader_.next(sample)) return true;
-    ended_ = true;
-    if (reader_.readHasFailed()) reader_.reportReadFailure();
-    return false;
-  }
+const PositionRecord* ReadAhead::nextFromChunk() {
   for (;;) {
+    if (ended_ != RecordRead::record) return nullptr;
     if (current_ != nullptr) {
-      const bool last = current_->last;
+      const RecordRead after = current_->after;
       current_ = nullptr;
       index_ = count_ = 0;
       consumed_.fetch_add(1, std::memory_order_release);
       consumed_.notify_one();
-      if (last) {
-        ended_ = true;
+      if (after != RecordRead::record) {
         stop();
-        // The run ends at this sample, as the read in this thread would
-        // have ended it.
-        if (reader_.readHasFailed()) reader_.reportReadFailure();
-        return false;
+        ended_ = after;
+        continue;
       }
     }
     const std::uint32_t taken = consumed_.load(std::memory_order_relaxed);
     produced_.wait(taken, std::memory_order_acquire);
     current_ = &chunks_[taken % chunkCount];
     count_ = current_->count;
-    if (count_ > 0) {
-      sample = PositionSample::derive(current_->records[index_++]);
-      return true;
-    }
+    if (count_ > 0) return &current_->records[index_++];
   }
 }
 
@@ -75,18 +48,18 @@ void ReadAhead::produce() {
     }
     Chunk& chunk = chunks_[filled % chunkCount];
     std::size_t n = 0;
-    bool more = true;
-    while (n < chunkSize && (more = reader_.nextRecord(chunk.records[n]))) ++n;
+    RecordRead read = RecordRead::record;
+    while (n < chunkSize && (read = reader_.next(chunk.records[n])) == RecordRead::record) ++n;
     chunk.count = n;
-    chunk.last = !more;
+    chunk.after = read;
     produced_.store(++filled, std::memory_order_release);
     produced_.notify_one();
-    if (!more) return;
+    if (read != RecordRead::record) return;
   }
 }
 
 void ReadAhead::stop() {
-  ended_ = true;
+  if (ended_ == RecordRead::record) ended_ = RecordRead::end;
   current_ = nullptr;
   index_ = count_ = 0;
   if (!worker_.joinable()) return;
@@ -95,7 +68,6 @@ void ReadAhead::stop() {
   consumed_.fetch_add(1);
   consumed_.notify_one();
   worker_.join();
-  stopFirstWhenEnding(nullptr);
 }
 
 }  // namespace probe

@@ -7,40 +7,36 @@
 #include <memory>
 #include <thread>
 
-#include "analysis/SampleSource.h"
-#include "log/PositionLogReader.h"
+#include "log/PositionRecordReader.h"
 
 namespace probe {
 
 // The records of a position log, read in a second thread while the analysis
-// and the writers work on the ones before (the offsets are derived here, which
-// keeps the two threads' shares of the work near even): on a machine with two
-// cores a run then costs the larger of the two halves instead of their sum.
-// The analysis sees the very samples, in the same order, that the reader
-// would have handed it, and a refused read of the log ends the run at the
-// same sample as it would have, from the main thread. A log that is not a
-// regular file (a pipe, a terminal) is read in the main thread as usual:
-// reading it ahead would take input that the run may never use.
+// and the writers work on the ones before: on a machine with two cores a run
+// then costs the larger of the two halves instead of their sum. The records
+// come out exactly as the reader hands them, in the same order, and the end
+// of the log (or a refused read) comes after the last of them.
 //
-// Memory is a fixed ring of chunks of samples, whatever the log's length.
-class ReadAhead : public SampleSource {
+// Memory is a fixed ring of chunks of records, whatever the log's length.
+class ReadAhead {
  public:
-  explicit ReadAhead(PositionLogReader& reader) : reader_(reader) {}
-  ~ReadAhead() override { stop(); }
+  // Starts the second thread on the reader's next record. When no thread can
+  // be had, started() is false and nothing has been read.
+  explicit ReadAhead(PositionRecordReader& reader);
+  ~ReadAhead() { stop(); }
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // Reads the reference record in this thread; the reading ahead starts
-  // after it.
-  bool readReference(PositionSample& sample) override;
-  bool next(PositionSample& sample) override {
-    if (index_ < count_) {
-      sample = PositionSample::derive(current_->records[index_++]);
-      return true;
-    }
-    return nextFromChunk(sample);
+  bool started() const { return worker_.joinable(); }
+
+  // The next record, valid until the next call; null at the end of the
+  // records, with `ended()` telling how they ended.
+  const PositionRecord* next() {
+    if (index_ < count_) return &current_->records[index_++];
+    return nextFromChunk();
   }
-  // Stops the reading ahead; the samples not taken are dropped.
+  RecordRead ended() const { return ended_; }
+  // Stops the reading; the records not taken are dropped.
   void stop();
 
  private:
@@ -49,15 +45,14 @@ class ReadAhead : public SampleSource {
   struct Chunk {
     std::array<PositionRecord, chunkSize> records;
     std::size_t count = 0;
-    bool last = false;  // the samples end with this chunk
+    RecordRead after = RecordRead::record;  // end or refused: the records end with this chunk
   };
 
-  bool nextFromChunk(PositionSample& sample);
+  const PositionRecord* nextFromChunk();
   void produce();
 
-  PositionLogReader& reader_;
-  bool ahead_ = false;  // whether a second thread reads
-  bool ended_ = false;  // no more samples
+  PositionRecordReader& reader_;
+  RecordRead ended_ = RecordRead::record;  // end or refused once the last chunk was taken
   std::unique_ptr<Chunk[]> chunks_;
   // Chunks filled and chunks given back, counted since the start; they wrap
   // together, so only their difference counts.

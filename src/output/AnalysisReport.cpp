@@ -1,7 +1,6 @@
 #include "output/AnalysisReport.h"
 
 #include "output/Layouts.h"
-#include "text/files/Console.h"
 #include "text/writing/FreeFormWriter.h"
 #include "text/writing/LayoutFormatter.h"
 
@@ -26,7 +25,7 @@ void AnalysisReport::onSwitchStart(int switchNumber, double switchTime, double s
   LayoutFormatter::write(*file_, layouts::switchTime,
                          {"Switch time = ", switchTime, "   Aprox. distance (deg)=", distance});
   if (stepDistance >= warningDistance) {
-    FreeFormWriter(console::out())
+    FreeFormWriter(*console_)
         .beginRecord()
         .addText("WARNING: distance > 1.5 deg:   dist =")
         .addReal(distance)

@@ -12,7 +12,9 @@ namespace probe {
 // switch. The run summary appends its block through `file()` and closes it.
 class AnalysisReport {
  public:
-  explicit AnalysisReport(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+  // A step larger than expected is also shown on `console`.
+  AnalysisReport(std::unique_ptr<OutputFile> file, OutputFile& console)
+      : file_(std::move(file)), console_(&console) {}
 
   void writeHeader(std::string_view inputFile, std::string_view antennaType);
   // The switch heading; a step larger than expected is also shown on the console.
@@ -26,6 +28,7 @@ class AnalysisReport {
 
  private:
   std::unique_ptr<OutputFile> file_;
+  OutputFile* console_;
 };
 
 }  // namespace probe

@@ -1,7 +1,7 @@
 #include "output/PlotScriptWriter.h"
 
+#include "output/GnuplotQuote.h"
 #include "output/Layouts.h"
-#include "output/gnuplotQuote.h"
 #include "text/writing/LayoutFormatter.h"
 
 namespace probe {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/AntennaTiming.h"
+#include "analysis/AntennaTiming.h"
 #include "text/files/OutputFile.h"
 
 namespace probe {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "analysis/SampleSource.h"
+#include "log/SampleSource.h"
 
 namespace probe::testkit {
 

@@ -22,11 +22,11 @@ struct Detected {
   RunTotals totals;
 };
 
-Detected detect(SampleList log, const RunOptions& options = {},
+Detected detect(SampleList log, const SwitchSelection& selection = {},
                 const AntennaTiming& timing = mainTiming) {
   Detected run;
   run.totals.switchCount = -7;  // the run must start from zero
-  SwitchDetector::run(log, options, timing, run.sink, run.totals);
+  SwitchDetector::run(log, selection, timing, run.sink, run.totals);
   return run;
 }
 
@@ -45,8 +45,8 @@ std::string measured(int n) {
 }
 const std::string skipped = "new skip*100";
 
-RunOptions limitedTo(int maxSwitches, bool oddOnly = false, bool evenOnly = false) {
-  RunOptions o;
+SwitchSelection limitedTo(int maxSwitches, bool oddOnly = false, bool evenOnly = false) {
+  SwitchSelection o;
   o.maxSwitches = maxSwitches;
   o.oddOnly = oddOnly;
   o.evenOnly = evenOnly;
@@ -56,7 +56,7 @@ RunOptions limitedTo(int maxSwitches, bool oddOnly = false, bool evenOnly = fals
 struct Scenario {
   const char* name;
   SampleList log;
-  RunOptions options;
+  SwitchSelection selection;
   AntennaTiming timing;
   std::string outline;
   int switches;
@@ -66,14 +66,14 @@ struct Scenario {
 void expectEach(std::span<const Scenario> scenarios) {
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
-    const Detected run = detect(s.log, s.options, s.timing);
+    const Detected run = detect(s.log, s.selection, s.timing);
     EXPECT_EQ(run.sink.outline(), s.outline);
     EXPECT_EQ(run.totals.switchCount, s.switches);
   }
 }
 
 TEST(SwitchDetector, EventSequences) {
-  const RunOptions all;
+  const SwitchSelection all;
   const Scenario scenarios[] = {
       {"main timing", SampleList(t0, az, on).hold(5).hold(100, az, off), all, mainTiming,
        "moving*5 " + measured(1) + " moving*16", 1},

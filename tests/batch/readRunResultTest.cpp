@@ -24,9 +24,9 @@ void layOutCase(const fs::path& runFolder, const std::string& caseName, std::opt
   const fs::path expected =
       fs::path(testing::sourceDirectory()) / "tests/e2e/cases" / caseName / "expected";
   fs::copy_file(expected / "files/position.pchk", runFolder / "position.pchk");
-  fs::copy_file(expected / "stdout", runFolder / runFile::console);
-  fs::copy_file(expected / "files/AnalysisFailures.All", runFolder / runFile::failureLog);
-  testing::writeFile((runFolder / runFile::errors).string(), "");
+  fs::copy_file(expected / "stdout", runFolder / batchFile::console);
+  fs::copy_file(expected / "files/AnalysisFailures.All", runFolder / runFiles::failureLog);
+  testing::writeFile((runFolder / batchFile::errors).string(), "");
   if (status) writeMarker(runFolder, {*status, {}, "program words:"});
 }
 
@@ -70,9 +70,9 @@ TEST(readRunResult, RunThatEndedBeforeItsSummaryLeavesFiguresEmpty) {
   TempDir run;
   testing::writeFile(run.file("position.pchk"),
                      " Input file:  ./position.dat\n Antena type: Main\n");
-  testing::writeFile(run.file(std::string(runFile::console)),
+  testing::writeFile(run.file(std::string(batchFile::console)),
                      " file=./position.dat plot= F  antenna=Main\n");
-  testing::writeFile(run.file(std::string(runFile::errors)),
+  testing::writeFile(run.file(std::string(batchFile::errors)),
                      "At line 30 of file log/PositionLogReader.cpp (Unit 11 \"./position.dat\")\n"
                      "No call traceback is available.\nRun-time error: End of file\n");
   writeMarker(run.path(), {2, {}, "program words:"});
@@ -99,7 +99,7 @@ TEST(readRunResult, MarkerKeepsStatusesAndSettings) {
   EXPECT_EQ(marker->status, 0);
   EXPECT_EQ(marker->figuresStatus, 2);
   EXPECT_EQ(marker->settings, "program words: obx 40; figures");
-  testing::writeFile(run.file(std::string(runFile::marker)), "0\n");
+  testing::writeFile(run.file(std::string(batchFile::marker)), "0\n");
   EXPECT_FALSE(readMarker(run.path()));
 }
 

@@ -75,5 +75,21 @@ TEST(ConsoleIsTheReport, EndsWithTheOpenFailureAndKeepsTheConsoleLines) {
   EXPECT_EQ(readFile(dir.file("pos.dat")), threeSwitchLog());
 }
 
+// `pointingRecoveryProbe pos.dat < pos.pchk`: the console input is as open
+// as its output, and the report keeps its old content.
+TEST(ConsoleInputIsTheReport, EndsWithTheOpenFailure) {
+  TempDir dir;
+  writeFile(dir.file("pos.dat"), threeSwitchLog());
+  writeFile(dir.file("pos.pchk"), "an older report\n");
+
+  const ProgramResult result =
+      runShell("\"$0\" pos.dat < pos.pchk", {dir.path().string(), {}, "", {}});
+
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(withoutSourcePlace(result.err),
+            fatalReport(" (Unit 22 \"pos.pchk\")", "File already opened in another unit"));
+  EXPECT_EQ(readFile(dir.file("pos.pchk")), "an older report\n");
+}
+
 }  // namespace
 }  // namespace probe::testing

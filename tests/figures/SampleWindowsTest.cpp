@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,25 +21,19 @@ namespace {
 using probe::testing::TempDir;
 using probe::testing::writeFile;
 
-// Plot data of 40 samples half a second apart from 100 s; the one at 110 s
-// started a switch.
-std::string plotData() {
+// Plot data of samples half a second apart at `times`; those at
+// `switches` started a switch.
+std::string plotData(const std::vector<double>& times, const std::vector<double>& switches) {
   std::string data;
-  for (int i = 0; i < 40; ++i) {
-    const double time = 100 + 0.5 * i;
+  for (const double time : times) {
+    const bool isSwitch = std::find(switches.begin(), switches.end(), time) != switches.end();
     const PhaseLabel label =
-        time == 110 ? PhaseLabel::NewPositionCommanded : PhaseLabel::AntennaMoving;
+        isSwitch ? PhaseLabel::NewPositionCommanded : PhaseLabel::AntennaMoving;
     char line[128];
-    char* end = plotLine::compose(line, time, 0.1 * i, -0.2, 0.3, text(label));
+    char* end = plotLine::compose(line, time, 0.1, -0.2, 0.3, text(label));
     data.append(line, end);
   }
   return data;
-}
-
-std::vector<double> times(std::span<const PlotSample> samples) {
-  std::vector<double> found;
-  for (const PlotSample& sample : samples) found.push_back(sample.time);
-  return found;
 }
 
 std::vector<double> range(double first, double last) {
@@ -47,40 +42,72 @@ std::vector<double> range(double first, double last) {
   return all;
 }
 
-TEST(SampleWindows, GivesEachWindowWithItsNeighbours) {
-  struct Window {
-    double from, to;
+std::vector<double> operator+(std::vector<double> a, const std::vector<double>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<double> times(std::span<const PlotSample> samples) {
+  std::vector<double> found;
+  for (const PlotSample& sample : samples) found.push_back(sample.time);
+  return found;
+}
+
+TEST(SampleWindows, GivesEachSwitchItsOwnSamplesWithTheirNeighbours) {
+  struct Switch {
+    double time, from, to;
     std::vector<double> expected;
   };
-  const std::pair<const char*, std::vector<Window>> cases[] = {
-      {"one inside", {{101.2, 103.0, range(101.0, 103.5)}}},
-      {"overlapping", {{101.2, 103.0, range(101.0, 103.5)}, {102.0, 104.0, range(101.5, 104.5)}}},
-      {"with a gap", {{101.2, 103.0, range(101.0, 103.5)}, {110.0, 111.0, range(109.5, 111.5)}}},
-      {"from before the first sample", {{90.0, 101.0, range(100.0, 101.5)}}},
-      {"past the last sample", {{118.6, 125.0, range(118.5, 119.5)}}},
-      {"beyond the samples", {{118.6, 125.0, range(118.5, 119.5)}, {130.0, 138.0, {119.5}}}},
+  struct Case {
+    const char* name;
+    std::vector<double> times;
+    std::vector<double> switches;
+    std::vector<Switch> asked;
   };
-  for (const auto& [name, windows] : cases) {
+  const std::vector<double> plain = range(100, 119.5);
+  const Case cases[] = {
+      {"one inside", plain, {102}, {{102, 101.5, 103, range(101, 103.5)}}},
+      {"one after the other",
+       plain,
+       {102, 110},
+       {{102, 101.5, 103, range(101, 103.5)}, {110, 109.5, 111, range(109, 111.5)}}},
+      {"overlapping",
+       plain,
+       {102, 104},
+       {{102, 101.5, 106, range(101, 106.5)}, {104, 103.5, 108, range(103, 108.5)}}},
+      {"from before the first sample", plain, {100.5}, {{100.5, 99, 101, range(100, 101.5)}}},
+      {"up to the last sample", plain, {119}, {{119, 118.5, 125, range(118, 119.5)}}},
+      {"a switch sample the data has not", plain, {102}, {{105, 104.5, 106, {}}}},
+      {"a switch sample at another time", plain, {102}, {{102.2, 101.5, 103, {}}}},
+      {"the time jumps back: the same times of a later day",
+       range(100, 109.5) + range(100, 109.5),
+       {102, 104},
+       {{102, 101.5, 106, range(101, 106.5)}, {104, 103.5, 108, range(103, 108.5)}}},
+      {"the time jumps back inside a window",
+       range(100, 104) + range(100, 109.5),
+       {102},
+       {{102, 101.5, 106, range(101, 104)}}},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
-    writeFile(dir.file("plot.dat"), plotData());
+    writeFile(dir.file("plot.dat"), plotData(c.times, c.switches));
     PlotDataReader reader(dir.file("plot.dat"));
     SampleWindows samples(reader);
-    for (const Window& window : windows) {
-      EXPECT_EQ(times(samples.window(window.from, window.to)), window.expected) << name;
+    for (const Switch& s : c.asked) {
+      EXPECT_EQ(times(samples.around(s.time, s.from, s.to)), s.expected) << c.name;
     }
   }
 }
 
-TEST(SampleWindows, KeepsTheColumnsAndTheSwitchSample) {
+TEST(SampleWindows, KeepsTheColumnsAsPrinted) {
   TempDir dir;
-  writeFile(dir.file("plot.dat"), plotData());
+  writeFile(dir.file("plot.dat"), plotData(range(100, 119.5), {110}));
   PlotDataReader reader(dir.file("plot.dat"));
   SampleWindows samples(reader);
-  const auto window = samples.window(109.9, 110.1);
+  const auto window = samples.around(110, 109.9, 110.1);
   ASSERT_EQ(window.size(), 3u);
-  EXPECT_FALSE(window[0].switchSample);
   EXPECT_TRUE(window[1].switchSample);
-  EXPECT_EQ(window[1].numbersText(), "   110.000     2.00000    -0.20000     0.30000");
+  EXPECT_EQ(window[1].numbersText(), "   110.000     0.10000    -0.20000     0.30000");
 }
 
 TEST(PlotDataReader, RefusesLinesThatAreNotTheAnalysis) {

@@ -16,7 +16,6 @@ using testing::writeFile;
 constexpr const char* header = "Position log of a test\nDate Time CmdAz CmdEl X Y ActAz ActEl\n";
 
 struct ReadLog {
-  double referenceTime = 0;
   PositionSample reference;
   std::vector<PositionSample> samples;
 };
@@ -28,7 +27,6 @@ ReadLog readAll(const std::string& content) {
   reader.open(dir.file("position.dat"));
   ReadLog log;
   if (reader.readReference(log.reference)) {
-    log.referenceTime = reader.referenceTime();
     PositionSample s;
     while (reader.next(s)) log.samples.push_back(s);
   }
@@ -45,8 +43,7 @@ std::vector<double> timesOf(const ReadLog& log) {
 TEST(PositionLogReader, BothStampFormsGiveTimeOfDayAndPositions) {
   const ReadLog log = readAll(std::string(header) +
                               "2026-03-14T12:00:03.2164 100.0 45.0 0 0 100.0 45.0\n"
-                              "12:00:03.264 100.5 45.25 0 0 100.25 45.5\n");
-  EXPECT_EQ(log.referenceTime, 43203.216);
+                              "12:00:03.264 100.5 59.75 0 0 100.25 60\n");
   EXPECT_EQ(log.reference.timeOfDay, 43203.216);
   EXPECT_EQ(log.reference.commandedAz, 100.0);
   EXPECT_EQ(log.reference.commandedEl, 45.0);
@@ -54,18 +51,22 @@ TEST(PositionLogReader, BothStampFormsGiveTimeOfDayAndPositions) {
   const PositionSample& s = log.samples[0];
   EXPECT_EQ(s.timeOfDay, 43200.0 + 3.264);
   EXPECT_EQ(s.commandedAz, 100.5);
-  EXPECT_EQ(s.actualEl, 45.5);
-  EXPECT_EQ(s.azOffset, ((100.25 - 100.5) * 3600.0) * std::cos(45.5 * 0.017453292519943295));
-  EXPECT_EQ(s.elOffset, (45.5 - 45.25) * 3600.0);
-  EXPECT_EQ(s.totalOffset, std::sqrt(s.azOffset * s.azOffset + s.elOffset * s.elOffset));
+  EXPECT_EQ(s.actualEl, 60.0);
+  // Worked by hand: actual minus commanded, the azimuth on the sky at an
+  // elevation of 60 degrees (cos 60 = 1/2): -0.25 * 3600 / 2 = -450 arcsec;
+  // 0.25 * 3600 = 900 arcsec in elevation; together 450 * sqrt(5).
+  EXPECT_NEAR(s.azOffset, -450.0, 1e-9);
+  EXPECT_NEAR(s.elOffset, 900.0, 1e-9);
+  EXPECT_NEAR(s.totalOffset, 1006.2305898749054, 1e-9);
+  EXPECT_NEAR(s.cosActualEl, 0.5, 1e-15);
 }
 
 TEST(PositionLogReader, AzimuthDifferencesAreNotReducedModulo360) {
   const ReadLog log = readAll(std::string(header) + "00:00:00.000 0 0 0 0 0 0\n" +
                               "00:00:00.048 359.999 30 0 0 0.001 30\n");
   ASSERT_EQ(log.samples.size(), 1u);
-  EXPECT_EQ(log.samples[0].azOffset,
-            ((0.001 - 359.999) * 3600.0) * std::cos(30 * 0.017453292519943295));
+  // -359.998 degrees * 3600 * cos 30: the long way round, not 0.002 degrees.
+  EXPECT_NEAR(log.samples[0].azOffset, -1122362.6879217252, 1e-6);
 }
 
 TEST(PositionLogReader, TimesAfterMidnightAreCarried) {
@@ -85,7 +86,7 @@ TEST(PositionLogReader, UnreadableAndShortRecordsArePassedOver) {
                               "   \t  \n"
                               "12:00:00.144 10 20 0 0 10 20\n"
                               "\n");
-  EXPECT_EQ(log.referenceTime, 43200.0);
+  EXPECT_EQ(log.reference.timeOfDay, 43200.0);
   EXPECT_EQ(timesOf(log), (std::vector<double>{43200.144}));
 }
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,17 +7,22 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "log/PositionLogReader.h"
 #include "log/ReadAhead.h"
+#include "support/FailingInput.h"
 #include "support/Logs.h"
 #include "support/TempDir.h"
+#include "text/reading/FreeFormReader.h"
 
 namespace probe {
 namespace {
 
+using testing::failingAfter;
 using testing::logHeader;
 using testing::record;
 using testing::TempDir;
@@ -39,39 +45,74 @@ std::string longLog(int count) {
   return log;
 }
 
-std::vector<PositionSample> samplesFrom(SampleSource& source) {
-  std::vector<PositionSample> samples(1);
-  if (!source.readReference(samples[0])) return {};
-  PositionSample s;
-  while (source.next(s)) samples.push_back(s);
-  return samples;
+// Every record of a log, read by the plain reader or through a reading ahead.
+struct Records {
+  std::vector<PositionRecord> records;
+  RecordRead after = RecordRead::record;  // what ended them
+};
+
+Records readRecords(int fd, bool ahead) {
+  LineInput input(fd, 11, "position.dat", true);
+  for (int header = 0; header < 2; ++header) EXPECT_TRUE(FreeFormReader::skipRecord(input).isOk());
+  PositionRecordReader reader(input);
+  Records read;
+  read.records.resize(1);
+  EXPECT_EQ(reader.readReference(read.records[0]), RecordRead::record);
+  std::unique_ptr<ReadAhead> readAhead;
+  if (ahead) {
+    readAhead = std::make_unique<ReadAhead>(reader);
+    EXPECT_TRUE(readAhead->started());
+  }
+  PositionRecord r;
+  for (;;) {
+    if (ahead) {
+      const PositionRecord* next = readAhead->next();
+      if (next == nullptr) {
+        read.after = readAhead->ended();
+        // The end stays the end.
+        EXPECT_EQ(readAhead->next(), nullptr);
+        break;
+      }
+      read.records.push_back(*next);
+    } else {
+      if ((read.after = reader.next(r)) != RecordRead::record) break;
+      read.records.push_back(r);
+    }
+  }
+  return read;
 }
 
-bool sameBits(const PositionSample& a, const PositionSample& b) {
+int openLog(const std::string& path) { return ::open(path.c_str(), O_RDONLY); }
+
+bool sameBits(const PositionRecord& a, const PositionRecord& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(ReadAhead, GivesTheReadersSamplesBitForBit) {
-  TempDir dir;
-  writeFile(dir.file("position.dat"), longLog(5000));
-  PositionLogReader direct;
-  direct.open(dir.file("position.dat"));
-  const std::vector<PositionSample> expected = samplesFrom(direct);
-  direct.close();
-
-  PositionLogReader reader;
-  reader.open(dir.file("position.dat"));
-  ReadAhead ahead(reader);
-  const std::vector<PositionSample> samples = samplesFrom(ahead);
-  PositionSample more;
-  EXPECT_FALSE(ahead.next(more));
-  reader.close();
-
-  ASSERT_EQ(samples.size(), 5001u);  // the reference, 4999 records and the last line
-  ASSERT_EQ(samples.size(), expected.size());
-  for (std::size_t k = 0; k < samples.size(); ++k) {
-    ASSERT_TRUE(sameBits(samples[k], expected[k])) << "sample " << k;
+void expectSame(const Records& got, const Records& expected) {
+  EXPECT_EQ(got.after, expected.after);
+  ASSERT_EQ(got.records.size(), expected.records.size());
+  for (std::size_t k = 0; k < got.records.size(); ++k) {
+    ASSERT_TRUE(sameBits(got.records[k], expected.records[k])) << "record " << k;
   }
+}
+
+TEST(ReadAhead, GivesTheReadersRecordsBitForBit) {
+  TempDir dir;
+  writeFile(dir.file("position.dat"), longLog(20000));
+  const Records expected = readRecords(openLog(dir.file("position.dat")), false);
+  ASSERT_EQ(expected.records.size(), 20001u);  // the reference, 19999 records and the last line
+  EXPECT_EQ(expected.after, RecordRead::end);
+  expectSame(readRecords(openLog(dir.file("position.dat")), true), expected);
+}
+
+// A refused read of the log comes after the records before it, as in the
+// reader's own thread: the run ends at the same sample.
+TEST(ReadAhead, HandsOnARefusedReadAfterTheRecordsBeforeIt) {
+  const std::string log = longLog(5000).substr(0, 200000);
+  const Records expected = readRecords(failingAfter(log), false);
+  EXPECT_EQ(expected.after, RecordRead::refused);
+  EXPECT_GT(expected.records.size(), 1000u);
+  expectSame(readRecords(failingAfter(log), true), expected);
 }
 
 TEST(ReadAhead, StopsInTheMiddleOfALongLog) {
@@ -79,23 +120,21 @@ TEST(ReadAhead, StopsInTheMiddleOfALongLog) {
   writeFile(dir.file("position.dat"), longLog(20000));
   PositionLogReader reader;
   reader.open(dir.file("position.dat"));
-  ReadAhead ahead(reader);
   PositionSample s;
-  ASSERT_TRUE(ahead.readReference(s));
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(ahead.next(s));
-  ahead.stop();
-  EXPECT_FALSE(ahead.next(s));
-  reader.close();
+  ASSERT_TRUE(reader.readReference(s));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(reader.next(s));
+  reader.close();  // joins the second thread, which waits for a free chunk
 }
 
+// A pipe is read in the analysis's own thread: a reading ahead would wait for
+// records the run may never use, and the stop with it.
 TEST(ReadAhead, ReadsAPipeOnlyAsFarAsTheAnalysisAsks) {
   TempDir dir;
   const std::string fifo = dir.file("position.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::atomic<bool> stopped{false};
   std::atomic<bool> gaveUp{false};
-  // The logger writes eleven records and keeps the pipe open: a reading
-  // ahead would wait for more, and the stop with it.
+  // The logger writes eleven records and keeps the pipe open.
   std::thread logger([&] {
     std::ofstream out(fifo);
     out << logHeader();
@@ -107,22 +146,20 @@ TEST(ReadAhead, ReadsAPipeOnlyAsFarAsTheAnalysisAsks) {
     }
     gaveUp = !stopped;
   });
-  PositionLogReader reader;
-  reader.open(fifo);
   {
-    ReadAhead ahead(reader);
+    PositionLogReader reader;
+    reader.open(fifo);
     PositionSample s;
-    ASSERT_TRUE(ahead.readReference(s));
+    ASSERT_TRUE(reader.readReference(s));
     for (int i = 1; i <= 10; ++i) {
-      ASSERT_TRUE(ahead.next(s));
+      ASSERT_TRUE(reader.next(s));
       EXPECT_EQ(s.timeOfDay, 36000.0 + i);
     }
-    ahead.stop();
+    reader.close();
   }
   stopped = true;
   logger.join();
   EXPECT_FALSE(gaveUp) << "the stop waited for the logger";
-  reader.close();
 }
 
 }  // namespace

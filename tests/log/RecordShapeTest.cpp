@@ -7,7 +7,7 @@
 #include <string>
 
 #include "log/RecordShape.h"
-#include "log/clean.h"
+#include "log/StampCleaning.h"
 #include "text/reading/FreeFormReader.h"
 #include "text/reading/ListChars.h"
 

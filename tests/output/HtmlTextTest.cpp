@@ -1,6 +1,6 @@
-#include "output/HtmlText.h"
-
 #include <gtest/gtest.h>
+
+#include "output/HtmlText.h"
 
 namespace probe {
 namespace {

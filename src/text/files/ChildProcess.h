@@ -14,9 +14,9 @@ class ChildProcess {
   // Where the child's standard streams go. An empty name leaves a stream as
   // this process has it; "/dev/null" discards it.
   struct Streams {
-    std::string input;   // a file to read from
-    std::string output;  // a file to write, created or emptied
-    std::string error;   // likewise; the same name as `output` shares that file
+    std::string input;           // a file to read from
+    std::string output;          // a file to write, created or emptied
+    std::string error;           // likewise; the same name as `output` shares that file
     bool inputFromPipe = false;  // standard input is a pipe this process writes (`input()`)
   };
 

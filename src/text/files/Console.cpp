@@ -2,18 +2,11 @@
 
 #include <unistd.h>
 
-namespace probe::console {
+namespace probe {
 
-OutputFile& out() {
-  static OutputFile file(
-      STDOUT_FILENO, 6, "", OutputFile::Access::writeOnly,
-      {.cutOldContent = false, .immediate = ::isatty(STDOUT_FILENO) == 1, .console = true});
-  return file;
-}
+Console::Console()
+    : in_(STDIN_FILENO, 5, "", true),
+      out_(STDOUT_FILENO, 6, "", OutputFile::Access::writeOnly,
+           {.cutOldContent = false, .immediate = ::isatty(STDOUT_FILENO) == 1, .console = true}) {}
 
-LineInput& in() {
-  static LineInput file(STDIN_FILENO, 5, "", true);
-  return file;
-}
-
-}  // namespace probe::console
+}  // namespace probe

@@ -5,13 +5,22 @@
 
 namespace probe {
 
-// The console: standard input (unit 5) and standard output (unit 6), open for
-// the whole run. Output is written record by record on a terminal and
-// buffered like a file otherwise.
-namespace console {
+// The console: standard input (unit 5) and standard output (unit 6), open
+// for as long as this object lives: the whole run when the program's entry
+// makes it. Output is written record by record on a terminal and buffered
+// like a file otherwise. There is one console; whatever prints is handed it.
+class Console {
+ public:
+  Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
-OutputFile& out();
-LineInput& in();
+  LineInput& in() { return in_; }
+  OutputFile& out() { return out_; }
 
-}  // namespace console
+ private:
+  LineInput in_;
+  OutputFile out_;
+};
+
 }  // namespace probe

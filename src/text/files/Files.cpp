@@ -22,12 +22,15 @@ constexpr std::size_t longestName = 4095;
   fatalReport(Locus{where, unit, name}, condition);
 }
 
+bool isCharacterDevice(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
 // The same file (device and inode) must not be opened twice in a run;
 // terminals and other character devices may be.
 void refuseIfOpen(const std::string& name, int unit, SourcePlace where) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) == 0 && !S_ISCHR(st.st_mode) &&
-      openFiles::contains(st.st_dev, st.st_ino)) {
+  if (fileIsOpen(name) && !isCharacterDevice(name)) {
     openFailure(name, unit, where, "File already opened in another unit");
   }
 }

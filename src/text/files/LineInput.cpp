@@ -64,7 +64,7 @@ LineInput::LineInput(int fd, int unit, std::string name, bool readable)
 
 LineInput::~LineInput() { close(); }
 
-bool LineInput::nextLine(std::string_view& line) {
+LineInput::Next LineInput::nextLine(std::string_view& line) {
   std::size_t searched = begin_;
   for (;;) {
     const char* start = buffer_.get() + begin_;
@@ -75,16 +75,17 @@ bool LineInput::nextLine(std::string_view& line) {
       if (stop > start && stop[-1] == '\r') --stop;
       line = std::string_view(start, static_cast<std::size_t>(stop - start));
       unterminated_ = false;
-      return true;
+      return Next::line;
     }
     if (atEnd_) {
-      // After a kept failure the unfinished line is not a line: the read
+      // After a refused read the unfinished line is not a line: the read
       // that would have finished it failed.
-      if (begin_ == end_ || failed_) return false;
+      if (failed_) return Next::refused;
+      if (begin_ == end_) return Next::end;
       line = std::string_view(start, end_ - begin_);
       begin_ = end_;
       unterminated_ = true;
-      return true;
+      return Next::line;
     }
     searched = end_ - begin_;
     fill();
@@ -122,7 +123,6 @@ void LineInput::fill() {
 }
 
 void LineInput::fail(std::string_view condition, SourcePlace place) {
-  if (!keepFailures_) fatalReport(locusOf(*this, place), condition);
   failed_ = true;
   failurePlace_ = place;
   failure_ = condition;

@@ -23,22 +23,32 @@ class LineInput {
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
 
-  // The next line without its line end, valid until the next call; false at
-  // the end of the input. A refused read ends the run with the read failure.
+  // What a call of nextLine found.
+  enum class Next : unsigned char {
+    line,     // a line
+    end,      // the end of the input
+    refused,  // the system refused a read: the input ends there, and
+              // reportFailure ends the run with the read failure
+  };
+
+  // The next line without its line end, valid until the next call.
   // `readAhead` characters after the line may be read too (they belong to no
   // line, and hold anything), so that a scanner can look at a line in whole
   // blocks without checking where it ends.
-  bool nextLine(std::string_view& line);
+  [[nodiscard]] Next nextLine(std::string_view& line);
+  // The same for a reader with no branch for a refused read: false at the
+  // end of the input; a refused read ends the run with the read failure.
+  bool takeLine(std::string_view& line) {
+    const Next next = nextLine(line);
+    if (next == Next::refused) reportFailure();
+    return next == Next::line;
+  }
   static constexpr std::size_t readAhead = 64;
   // Whether the line last handed out was a last line without LF.
   bool lastLineUnterminated() const { return unterminated_; }
-
-  // From now on a refused read is kept instead of ending the run: the input
-  // ends there, and `reportFailure` ends the run with it later, from the
-  // thread that owns the files. For reading in a thread of its own.
-  void keepFailures() { keepFailures_ = true; }
-  bool hasFailed() const { return failed_; }
-  // Ends the run with the kept read failure, as the read would have.
+  // Ends the run with the read failure that ended the input. The failure is
+  // handed back rather than reported where it happens, so that the input can
+  // be read in any thread and the run ended from the one that owns the files.
   [[noreturn]] void reportFailure() const;
 
   void close();
@@ -54,7 +64,6 @@ class LineInput {
   bool readable_;
   bool atEnd_ = false;
   bool unterminated_ = false;
-  bool keepFailures_ = false;
   bool failed_ = false;
   SourcePlace failurePlace_;
   std::string failure_;

@@ -65,9 +65,6 @@ void closeAll() {
   for (OutputFile* f : outputs) {
     if (f != nullptr) f->close();
   }
-  for (LineInput* f : inputs) {
-    if (f != nullptr) f->close();
-  }
 }
 
 }  // namespace probe::openFiles

@@ -23,8 +23,10 @@ bool contains(dev_t device, ino_t inode);
 // Writes out every output file, the console's included.
 void flushAll();
 
-// Writes out every output file and closes every file; the console stays open
-// and is only written out.
+// Writes out and closes every output file; the console stays open and is
+// only written out. Input files are left to the end of the process, which
+// closes them: there is nothing to write out, and a thread may still be
+// reading one.
 void closeAll();
 
 }  // namespace openFiles

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/files/Console.h"
 #include "text/files/LineInput.h"
 #include "text/files/OpenFiles.h"
 #include "text/files/OutputFile.h"
@@ -14,14 +13,6 @@ namespace probe {
 namespace {
 
 bool ending = false;
-std::function<void()> stopFirst;
-
-void stopHelper() {
-  if (!stopFirst) return;
-  const std::function<void()> stop = std::move(stopFirst);
-  stopFirst = nullptr;
-  stop();
-}
 
 void writeError(std::string_view text) {
   while (!text.empty()) {
@@ -55,7 +46,6 @@ std::string locusLine(const Locus& where) {
 }
 
 [[noreturn]] void finish(int status) {
-  stopHelper();
   openFiles::closeAll();
   std::exit(status);
 }
@@ -63,8 +53,6 @@ std::string locusLine(const Locus& where) {
 }  // namespace
 
 bool runIsEnding() { return ending; }
-
-void stopFirstWhenEnding(std::function<void()> stop) { stopFirst = std::move(stop); }
 
 Locus locusOf(const OutputFile& file, SourcePlace place) {
   return Locus{place, file.unit(), file.name()};
@@ -75,8 +63,9 @@ Locus locusOf(const LineInput& file, SourcePlace place) {
 }
 
 void normalEnd() {
-  // A console that cannot take its last records is a write failure like any other.
-  console::out().flush();
+  // A console that cannot take its last records is a write failure like any
+  // other; it is the one output still open at a normal end.
+  openFiles::flushAll();
   ending = true;
   finish(0);
 }
@@ -94,7 +83,6 @@ void stopWithMessage(std::string_view text) {
 void fatalReport(const Locus& where, std::string_view condition) {
   if (ending) std::exit(2);
   ending = true;
-  stopHelper();
   writeError(locusLine(where));
   writeError("No call traceback is available.\n");
   openFiles::closeAll();

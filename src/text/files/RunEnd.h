@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "text/files/SourcePlace.h"
@@ -24,11 +23,6 @@ Locus locusOf(const LineInput& file, SourcePlace place = SourcePlace::current())
 // True once a fatal report has begun: failures met while it writes out and
 // closes the files are dropped instead of starting another report.
 bool runIsEnding();
-
-// Work running beside the main thread on the run's files: any ending stops
-// it first, before it writes out and closes them. One at a time; an empty
-// function clears it.
-void stopFirstWhenEnding(std::function<void()> stop);
 
 // Normal end: every file is written out and closed; exit status 0.
 [[noreturn]] void normalEnd();

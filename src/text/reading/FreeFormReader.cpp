@@ -19,7 +19,7 @@ struct FileRecords {
 
   bool next(const char*& begin, const char*& end) {
     std::string_view line;
-    if (!file.nextLine(line)) return false;
+    if (!file.takeLine(line)) return false;
     begin = line.data();
     end = begin + line.size();
     return true;
@@ -44,13 +44,13 @@ ReadOutcome FreeFormReader::readValues(LineInput& file, std::span<ReadItem> item
 ReadOutcome FreeFormReader::skipRecord(LineInput& file) {
   std::string_view line;
   // A last line without a line end is not a complete record to skip.
-  if (!file.nextLine(line) || file.lastLineUnterminated()) return ReadOutcome::endOfInput();
+  if (!file.takeLine(line) || file.lastLineUnterminated()) return ReadOutcome::endOfInput();
   return ReadOutcome::success();
 }
 
 ReadOutcome FreeFormReader::readLine(LineInput& source, std::string& field, std::size_t width) {
   std::string_view line;
-  if (!source.nextLine(line)) return ReadOutcome::endOfInput();
+  if (!source.takeLine(line)) return ReadOutcome::endOfInput();
   if (width == std::string::npos) {
     field.assign(line);
   } else {

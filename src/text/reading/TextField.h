@@ -24,11 +24,6 @@ inline std::string padTo(std::string_view text, std::size_t width) {
   return field;
 }
 
-// The text as a field of exactly `width` characters: cut or padded with blanks.
-inline std::string fitTo(std::string_view text, std::size_t width) {
-  return padTo(text.substr(0, width), width);
-}
-
 // True when the field's first characters are `word` (a shorter field never matches).
 inline bool startsWith(std::string_view field, std::string_view word) {
   return field.substr(0, word.size()) == word;

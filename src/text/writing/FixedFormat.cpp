@@ -249,7 +249,7 @@ char* formatFixed(char* out, double value, int width, int decimals) {
 }
 
 FixedFormatter fixedFormatterFor(int width, int decimals) {
-  // The fields of the program's records; any other takes formatFixed.
+  // The fields in use; any other takes formatFixed.
   constexpr struct {
     int width, decimals;
     FixedFormatter formatter;

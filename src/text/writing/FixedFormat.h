@@ -15,7 +15,7 @@ char* formatFixed(char* out, double value, int width, int decimals);
 // text as formatFixed, with every test on the width and the decimals folded
 // away.
 using FixedFormatter = char* (*)(char* out, double value);
-// The compiled formatter for the fields the program's records have; nullptr
+// The compiled formatter for the fields in use (those of the output layouts); nullptr
 // for any other.
 FixedFormatter fixedFormatterFor(int width, int decimals);
 

@@ -1,14 +1,15 @@
 #include "text/writing/Layout.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace probe {
 namespace {
 
-using Element = Layout::Element;
+using Element = LayoutElement;
 using Kind = Element::Kind;
 
 // The program's layouts are constants: a malformed one is a programming error.
@@ -22,12 +23,12 @@ class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
-  void parseLayout(std::vector<Element>& elements, std::string& literals, std::size_t& restart) {
+  void parseLayout(std::vector<Element>& elements, std::string& literals) {
     elements_ = &elements;
     literals_ = &literals;
     if (next() != '(') fail("it must begin with \"(\"");
     ++pos_;
-    parseList(0, restart);
+    parseList(0);
     if (next() != '\0') fail("text after the closing \")\"");
   }
 
@@ -60,7 +61,7 @@ class Parser {
   }
 
   // The elements up to the ")" that closes the list.
-  void parseList(int depth, std::size_t& restart) {
+  void parseList(int depth) {
     for (;;) {
       const char c = next();
       if (c == '\0') fail("a \")\" is missing");
@@ -83,11 +84,9 @@ class Parser {
         case '(': {
           if (depth + 1 >= Layout::maxDepth) fail("groups are nested too deeply");
           const std::size_t start = elements_->size();
-          if (depth == 0) restart = start;
           e.kind = Kind::groupStart;
           elements_->push_back(e);
-          std::size_t unused = 0;
-          parseList(depth + 1, unused);
+          parseList(depth + 1);
           Element end{};
           end.kind = Kind::groupEnd;
           end.jump = static_cast<std::uint32_t>(start);
@@ -161,50 +160,13 @@ class Parser {
 }  // namespace
 
 Layout Layout::parse(std::string_view layoutString) {
+  std::vector<Element> elements;
+  std::string literals;
+  Parser(layoutString).parseLayout(elements, literals);
   Layout layout;
-  Parser(layoutString).parseLayout(layout.elements_, layout.literals_, layout.restart_);
-
-  // Sizes of one whole walk. Records longer than this limit are not a layout
-  // this program could mean.
-  constexpr std::uint64_t limit = std::uint64_t{1} << 30;
-  std::uint64_t multiplier = 1;
-  std::uint64_t multipliers[maxDepth];
-  int depth = 0;
-  std::uint64_t width = 0;
-  std::uint64_t fields = 0;
-  for (const Element& e : layout.elements_) {
-    std::uint64_t each = 0;
-    switch (e.kind) {
-      case Element::Kind::groupStart:
-        multipliers[depth++] = multiplier;
-        multiplier = std::min(multiplier * e.count, limit);
-        continue;
-      case Element::Kind::groupEnd:
-        multiplier = multipliers[--depth];
-        continue;
-      case Element::Kind::text:
-      case Element::Kind::textWidth:
-      case Element::Kind::integer:
-      case Element::Kind::fixed:
-        each = std::min<std::uint64_t>(
-            (e.kind == Element::Kind::text ? 0 : e.width) * std::uint64_t{e.count}, limit);
-        fields = std::min(fields + multiplier * e.count, limit);
-        break;
-      case Element::Kind::blanks:
-        each = e.width;
-        break;
-      case Element::Kind::literal:
-        each = e.literalLength;
-        break;
-      case Element::Kind::noLineEnd:
-        break;
-    }
-    width += std::min(each * multiplier, limit);
-    if (width >= limit) malformed(layoutString, "its records would be too long");
+  if (!LayoutPlan::of(elements, literals, layout.plan_)) {
+    malformed(layoutString, "its records would be too long");
   }
-  layout.walkWidth_ = static_cast<std::size_t>(width);
-  layout.fieldsPerWalk_ = static_cast<std::size_t>(fields);
-  layout.plan_ = LayoutPlan::of(layout);
   return layout;
 }
 

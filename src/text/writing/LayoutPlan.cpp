@@ -1,23 +1,25 @@
 #include "text/writing/LayoutPlan.h"
 
-#include "text/writing/Layout.h"
-
 namespace probe {
 namespace {
 
-using Element = Layout::Element;
+using Element = LayoutElement;
 using Kind = Element::Kind;
 using Field = LayoutPlan::Step::Field;
 
-// Beyond these a plan would cost more memory than walking costs time.
+// Beyond these a record is not one this program could mean.
 constexpr std::size_t maxFields = 256;
 constexpr std::size_t maxText = 4096;
 
 class Unroller {
  public:
-  explicit Unroller(const Layout& layout) : layout_(layout), elements_(layout.elements()) {}
+  Unroller(std::span<const Element> elements, std::string_view literals)
+      : elements_(elements), literals_(literals) {}
 
-  // False when the walk is too long for a plan.
+  // The widths of the data fields that have one, "a" fields left out.
+  std::size_t fieldWidths() const { return fieldWidths_; }
+
+  // False when the record is too long.
   bool unroll(std::vector<LayoutPlan::Step>& steps, std::string& text) {
     steps_ = &steps;
     text_ = &text;
@@ -58,7 +60,7 @@ class Unroller {
           break;
         case Kind::literal:
           if (text_->size() + e.literalLength > maxText) return false;
-          text_->append(layout_.literal(e));
+          text_->append(literals_.substr(e.literalOffset, e.literalLength));
           break;
         case Kind::noLineEnd:
           current_.noLineEnd = true;
@@ -76,6 +78,7 @@ class Unroller {
       if (steps_->size() + 1 >= maxFields) return false;
       current_.field = field;
       current_.width = e.width;
+      if (field != Field::text) fieldWidths_ += e.width;
       current_.decimals = e.decimals;
       if (field == Field::fixed) current_.fixed = fixedFormatterFor(e.width, e.decimals);
       current_.textLength = static_cast<std::uint32_t>(text_->size()) - current_.textOffset;
@@ -86,24 +89,26 @@ class Unroller {
     return true;
   }
 
-  const Layout& layout_;
-  const std::vector<Element>& elements_;
+  std::span<const Element> elements_;
+  std::string_view literals_;
   std::vector<LayoutPlan::Step>* steps_ = nullptr;
   std::string* text_ = nullptr;
   LayoutPlan::Step current_;
+  std::size_t fieldWidths_ = 0;
 };
 
 }  // namespace
 
-LayoutPlan LayoutPlan::of(const Layout& layout) {
-  LayoutPlan plan;
-  if (!Unroller(layout).unroll(plan.steps_, plan.text_)) {
-    plan.steps_.clear();
-    plan.text_.clear();
-  }
+bool LayoutPlan::of(std::span<const LayoutElement> elements, std::string_view literals,
+                    LayoutPlan& plan) {
+  plan.steps_.clear();
+  plan.text_.clear();
+  Unroller unroller(elements, literals);
+  if (!unroller.unroll(plan.steps_, plan.text_)) return false;
+  plan.width_ = plan.text_.size() + unroller.fieldWidths();
   plan.steps_.shrink_to_fit();
   plan.text_.shrink_to_fit();
-  return plan;
+  return true;
 }
 
 }  // namespace probe

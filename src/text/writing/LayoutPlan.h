@@ -2,21 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/writing/FixedFormat.h"
+#include "text/writing/LayoutElement.h"
 
 namespace probe {
 
-class Layout;
-
-// One walk through a layout, unrolled once when the layout is parsed: its
-// data fields in order, each with the fixed text (blanks and quoted text)
-// written before it. A record of no more items than the walk has fields is
-// then composed straight down this list, without carrying out groups and
-// repeat counts again for every record.
+// A layout unrolled once, when it is parsed: its data fields in order, each
+// with the fixed text (blanks and quoted text) written before it. A record is
+// composed straight down this list, without carrying out groups and repeat
+// counts again for every record.
 class LayoutPlan {
  public:
   struct Step {
@@ -27,25 +26,29 @@ class LayoutPlan {
     Field field = Field::none;  // none: the text after the last field
     std::uint16_t width = 0;
     std::uint16_t decimals = 0;
-    FixedFormatter fixed =
-        nullptr;  // fW.D compiled for this width and decimals, where there is one
+    // fW.D compiled for this width and decimals, where there is one.
+    FixedFormatter fixed = nullptr;
   };
 
-  // The plan of `layout`; an empty one when the unrolled walk would be long
-  // (a layout with large repeat counts keeps being walked).
-  static LayoutPlan of(const Layout& layout);
+  // Unrolls the parsed elements into `plan`; false when the record would be
+  // unreasonably long (hundreds of fields, kilobytes of fixed text).
+  static bool of(std::span<const LayoutElement> elements, std::string_view literals,
+                 LayoutPlan& plan);
 
-  bool empty() const { return steps_.empty(); }
-  // The data fields of one walk; the steps are one more.
-  std::size_t fields() const { return steps_.empty() ? 0 : steps_.size() - 1; }
+  // The data fields; the steps are one more.
+  std::size_t fields() const { return steps_.size() - 1; }
   const Step& step(std::size_t k) const { return steps_[k]; }
   std::string_view text(const Step& s) const {
     return std::string_view(text_.data() + s.textOffset, s.textLength);
   }
+  // The characters of a record with every field filled, leaving out the
+  // texts of "a" fields, which are as wide as their items.
+  std::size_t width() const { return width_; }
 
  private:
-  std::vector<Step> steps_;
+  std::vector<Step> steps_{Step{}};
   std::string text_;
+  std::size_t width_ = 0;
 };
 
 }  // namespace probe

@@ -1,11 +1,10 @@
-#include "text/files/ChildProcess.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "support/TempDir.h"
+#include "text/files/ChildProcess.h"
 
 namespace probe {
 namespace {
@@ -20,8 +19,8 @@ TEST(ChildProcess, PassesArgumentsAsTheyStandAndRedirectsIntoItsFolder) {
   streams.output = "out";
   streams.error = "out";
   const int status =
-      runProgram({"sh", "-c", "printf '%s|' \"$1\"; echo oops >&2; exit 3", "sh", hostile},
-                 streams, dir.path().string());
+      runProgram({"sh", "-c", "printf '%s|' \"$1\"; echo oops >&2; exit 3", "sh", hostile}, streams,
+                 dir.path().string());
   EXPECT_EQ(status, 3);
   EXPECT_EQ(readFile(dir.file("out")), hostile + "|oops\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));

@@ -24,7 +24,7 @@ void writeRecord(OutputFile& file, std::string_view text) {
 std::vector<std::string> readAllLines(LineInput& input) {
   std::vector<std::string> lines;
   std::string_view line;
-  while (input.nextLine(line)) lines.emplace_back(line);
+  while (input.nextLine(line) == LineInput::Next::line) lines.emplace_back(line);
   return lines;
 }
 

@@ -1,59 +1,44 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <string_view>
 
+#include "support/FailingInput.h"
 #include "text/files/LineInput.h"
+#include "text/reading/FreeFormReader.h"
 
 namespace probe {
 namespace {
 
-// An input that hands out `content` and then refuses the next read: the
-// peer of a socket closes with data of ours left unread, so the read after
-// the content fails with "Connection reset by peer".
-int failingAfter(std::string_view content) {
-  int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return -1;
-  if (write(ends[0], "x", 1) != 1 ||
-      write(ends[1], content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
-    return -1;
-  }
-  close(ends[1]);
-  return ends[0];
+using testing::failingAfter;
+
+// The refusal ends the lines before the unfinished one, and is reported
+// when asked for as the read would have reported it.
+TEST(LineInputFailure, RefusedReadEndsTheLinesAndIsReportedOnRequest) {
+  LineInput input(failingAfter("first\nsecond\nunfinish"), 11, "position.dat", true);
+  std::string_view line;
+  ASSERT_EQ(input.nextLine(line), LineInput::Next::line);
+  EXPECT_EQ(line, "first");
+  ASSERT_EQ(input.nextLine(line), LineInput::Next::line);
+  EXPECT_EQ(line, "second");
+  EXPECT_EQ(input.nextLine(line), LineInput::Next::refused);
+  EXPECT_EQ(input.nextLine(line), LineInput::Next::refused);
+  EXPECT_EXIT(input.reportFailure(), ::testing::ExitedWithCode(2),
+              "\\(Unit 11 \"position.dat\"\\)\nNo call traceback is available.\n"
+              "Run-time error: Connection reset by peer\n$");
 }
 
-TEST(LineInputFailure, RefusedReadEndsTheRun) {
+// A free-form read of a file has no branch for a refusal: it ends the run.
+TEST(LineInputFailure, RefusedReadEndsTheRunOfAFileRead) {
   EXPECT_EXIT(
       {
         LineInput input(failingAfter("first\n"), 11, "position.dat", true);
-        std::string_view line;
-        while (input.nextLine(line)) {
+        while (FreeFormReader::skipRecord(input).isOk()) {
         }
       },
       ::testing::ExitedWithCode(2),
       "\\(Unit 11 \"position.dat\"\\)\nNo call traceback is available.\n"
       "Run-time error: Connection reset by peer\n$");
-}
-
-// Kept, the failure ends the lines before the unfinished one and is reported
-// later as the read would have reported it.
-TEST(LineInputFailure, KeptFailureEndsTheLinesAndIsReportedLater) {
-  LineInput input(failingAfter("first\nsecond\nunfinish"), 11, "position.dat", true);
-  input.keepFailures();
-  std::string_view line;
-  ASSERT_TRUE(input.nextLine(line));
-  EXPECT_EQ(line, "first");
-  ASSERT_TRUE(input.nextLine(line));
-  EXPECT_EQ(line, "second");
-  EXPECT_FALSE(input.hasFailed());
-  EXPECT_FALSE(input.nextLine(line));
-  EXPECT_TRUE(input.hasFailed());
-  EXPECT_FALSE(input.nextLine(line));
-  EXPECT_EXIT(input.reportFailure(), ::testing::ExitedWithCode(2),
-              "\\(Unit 11 \"position.dat\"\\)\nNo call traceback is available.\n"
-              "Run-time error: Connection reset by peer\n$");
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, OneInteger,
 INSTANTIATE_TEST_SUITE_P(
     Limits, OneInteger,
     ::testing::Values(
+        // The quick path takes one to eight digits; nine go the long way and
+        // must read the same.
+        IntegerCase{"99999999", ok, none, 99999999}, IntegerCase{"-12345678", ok, none, -12345678},
+        IntegerCase{"123456789", ok, none, 123456789},
+        IntegerCase{"-987654321", ok, none, -987654321},
         IntegerCase{"2147483647", ok, none, 2147483647},
         IntegerCase{"-2147483647", ok, none, -2147483647},
         IntegerCase{"2147483648", bad, BadValueReason::integerOverflow, U},
@@ -337,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"1234567.7654321", none, 1234567.7654321},
         RealCase{"12345678.5", none, 12345678.5}, RealCase{"0.12345678", none, 0.12345678},
         RealCase{"-9999999.9999999", none, -9999999.9999999},
-        RealCase{"99999999", none, 99999999.0},
+        RealCase{"99999999", none, 99999999.0}, RealCase{"123456789.5", none, 123456789.5},
+        RealCase{"0.123456789", none, 0.123456789}, RealCase{"-987654321", none, -987654321.0},
         RealCase{"123456789012345678901234567890", none, 123456789012345678901234567890.0},
         RealCase{"0.000000000000000000000000000001234", none, 1.234e-30},
         RealCase{"1e0000000000000000000000000000005", none, 1e5}));

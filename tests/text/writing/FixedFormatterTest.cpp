@@ -54,11 +54,5 @@ TEST(FixedFormatter, WritesWhatTheGeneralFormatterWrites) {
   }
 }
 
-TEST(FixedFormatter, IsCompiledOnlyForTheProgramsFields) {
-  EXPECT_EQ(fixedFormatterFor(13, 5), nullptr);
-  EXPECT_EQ(fixedFormatterFor(10, 4), nullptr);
-  EXPECT_NE(fixedFormatterFor(10, 3), nullptr);
-}
-
 }  // namespace
 }  // namespace probe

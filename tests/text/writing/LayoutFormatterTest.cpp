@@ -67,7 +67,7 @@ TEST(LayoutFormatter, StopsAtTheFirstDataFieldWithoutAnItem) {
   }
 }
 
-TEST(LayoutFormatter, RepeatsFieldsAndGroupsAndRestartsFromTheLastGroup) {
+TEST(LayoutFormatter, RepeatsFieldsAndGroups) {
   const struct {
     const char* layout;
     std::initializer_list<LayoutItem> items;
@@ -76,9 +76,7 @@ TEST(LayoutFormatter, RepeatsFieldsAndGroupsAndRestartsFromTheLastGroup) {
       {"(3i2)", {1, 2, 3}, " 1 2 3"},
       {"(2(i2,2(i1)),'.')", {1, 2, 3, 4, 5, 6}, " 123 456."},
       {"(2(i2,'|'))", {1}, " 1|"},
-      {"(i3)", {1, 2, 3}, "  1\n  2\n  3"},
-      {"(a,(i3,'/'))", {"x", 1, 2}, "x  1/\n  2/"},
-      {"(a,2(i2),(i3))", {"x", 1, 2, 3, 4}, "x 1 2  3\n  4"},
+      {"(a,2(i2,2x),(i3))", {"x", 1, 2, 3}, "x 1   2    3"},
   };
   for (const auto& c : cases) EXPECT_EQ(compose(c.layout, c.items).text, c.expected) << c.layout;
 }
@@ -97,38 +95,11 @@ TEST(LayoutParse, AcceptsEitherCaseBlanksAndDoubledApostrophes) {
   EXPECT_EQ(compose("('''')", {}).text, "'");
 }
 
-TEST(LayoutParse, KeepsFieldsGroupsAndRecordSizes) {
-  using Kind = Layout::Element::Kind;
-  const Layout plot = Layout::parse("(f10.3,3f12.5,3x,a)");
-  ASSERT_EQ(plot.elements().size(), 4u);
-  EXPECT_EQ(plot.elements()[1].kind, Kind::fixed);
-  EXPECT_EQ(plot.elements()[1].width, 12);
-  EXPECT_EQ(plot.elements()[1].decimals, 5);
-  EXPECT_EQ(plot.elements()[1].count, 3u);
-  EXPECT_EQ(plot.elements()[2].kind, Kind::blanks);
-  EXPECT_EQ(plot.elements()[2].width, 3);
-  EXPECT_EQ(plot.walkWidth(), 10u + 36u + 3u);
-  EXPECT_EQ(plot.fieldsPerWalk(), 5u);
-  EXPECT_EQ(plot.restartIndex(), 0u);
-
-  const Layout report = Layout::parse("(' Report:',i5,i3,i6,3x,2(f6.2,i3))");
-  const auto& e = report.elements();
-  ASSERT_EQ(e.size(), 9u);
-  EXPECT_EQ(report.restartIndex(), 5u);
-  EXPECT_EQ(e[5].kind, Kind::groupStart);
-  EXPECT_EQ(e[5].count, 2u);
-  EXPECT_EQ(e[5].jump, 8u);
-  EXPECT_EQ(e[8].kind, Kind::groupEnd);
-  EXPECT_EQ(e[8].jump, 5u);
-  EXPECT_EQ(report.literal(e[0]), " Report:");
-  EXPECT_EQ(report.walkWidth(), 8u + 5 + 3 + 6 + 3 + 2 * (6 + 3));
-  EXPECT_EQ(report.fieldsPerWalk(), 7u);
-}
-
 TEST(LayoutParseDeathTest, AbortsOnAMalformedLayout) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const char* bad : {"a", "(a", "(q)", "(0i3)", "(f8)", "(i)", "('open)", "(a))", "(3'x')",
-                          "(2(3(4(5(6(7(8(9(1(2(3(4(5(6(7(8(a))))))))))))))))"}) {
+  for (const char* bad :
+       {"a", "(a", "(q)", "(0i3)", "(f8)", "(i)", "('open)", "(a))", "(3'x')",
+        "(2(3(4(5(6(7(8(9(1(2(3(4(5(6(7(8(a))))))))))))))))", "(1000(f6.2))", "(9999x,a)"}) {
     EXPECT_DEATH(Layout::parse(bad), "malformed layout") << bad;
   }
 }

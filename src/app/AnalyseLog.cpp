@@ -1,0 +1,17 @@
+#include "app/AnalyseLog.h"
+
+#include "analysis/SwitchDetector.h"
+#include "app/OutputSetup.h"
+#include "app/RunSummary.h"
+
+namespace probe {
+
+void analyseLog(Console& console, RunOptions& options, const AntennaTiming& timing,
+                PositionLogReader& reader) {
+  OutputSink outputs = setUpOutputs(console, options, timing);
+  RunTotals totals;
+  SwitchDetector::run(reader, options.selection(), timing, outputs, totals);
+  RunSummary::summarize(totals, options, timing, reader, outputs, console.out());
+}
+
+}  // namespace probe

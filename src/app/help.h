@@ -1,8 +1,0 @@
-#pragma once
-
-namespace probe {
-
-// Writes the usage text on the console.
-void help();
-
-}  // namespace probe

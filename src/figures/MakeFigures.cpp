@@ -1,0 +1,81 @@
+#include "figures/MakeFigures.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "figures/DisplayText.h"
+#include "figures/FiguresError.h"
+#include "figures/FiguresFolder.h"
+#include "figures/GnuplotWorkers.h"
+#include "figures/IndexPage.h"
+#include "figures/Interruption.h"
+#include "figures/PlotDataReader.h"
+#include "figures/Progress.h"
+#include "figures/SampleWindows.h"
+#include "figures/ScratchFolder.h"
+#include "figures/SummaryChart.h"
+#include "figures/SwitchFigure.h"
+#include "figures/SwitchSequence.h"
+#include "output/RunFileNames.h"
+#include "text/files/Files.h"
+
+namespace probe::figures {
+namespace {
+
+// One gnuplot per core draws the pictures; this program only reads and
+// hands out, which leaves the cores to them.
+int gnuplotCount(int switches) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::min(cores, switches);
+}
+
+void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& page) {
+  if (!fileExists(runFiles::plotData)) {
+    throw FiguresError(std::string(runFiles::plotData) +
+                       " is missing: the run's samples are "
+                       "needed to draw its switches");
+  }
+  GnuplotWorkers gnuplot(gnuplotCount(run.switches), folder, switchFigure::preamble());
+  PlotDataReader plotData(runFiles::plotData);
+  SampleWindows windows(plotData);
+  SwitchSequence sequence(run.reportName, run.inputName);
+  SummaryChart chart(folder);
+  Progress progress(run.switches);
+  const std::string logName = displayText(run.inputName);
+  std::string commands;
+  while (const std::optional<SwitchRecord> record = sequence.next()) {
+    stopIfInterrupted();
+    // The plot data of the run has the sample that started the switch, at
+    // the time the report gives; a plot data file of another run has not.
+    const std::span<const PlotSample> samples =
+        windows.around(record->report.time.value, record->marks.from, record->marks.to);
+    if (samples.empty()) {
+      throw FiguresError(std::string(runFiles::plotData) + " is not of this run: it has no " +
+                         "\"new position commanded\" sample at " + record->report.time.text +
+                         " s, where the report has switch " + std::to_string(record->number));
+    }
+    commands.clear();
+    switchFigure::append(commands, logName, *record, samples);
+    gnuplot.send(commands);
+    page.addRow(*record);
+    chart.add(*record);
+    progress.advance();
+  }
+  gnuplot.send(chart.commands(logName, run.summary));
+  gnuplot.finish();
+  chart.removeData();
+  progress.finish();
+}
+
+}  // namespace
+
+void makeFigures(const FinishedRun& run) {
+  ScratchFolder scratch{std::string(figuresFolder)};
+  IndexPage page(scratch.path());
+  if (run.switches > 0) drawSwitches(run, scratch.path(), page);
+  page.write(run);
+  stopIfInterrupted();
+  scratch.putInPlace();
+}
+
+}  // namespace probe::figures

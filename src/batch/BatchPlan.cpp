@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "batch/BatchError.h"
-#include "batch/writeFileAtomically.h"
+#include "batch/WriteFileAtomically.h"
 
 namespace probe {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "batch/writeFileAtomically.h"
+#include "batch/WriteFileAtomically.h"
 
 namespace probe {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "batch/ReadTextLines.h"
 #include "batch/RunFiles.h"
-#include "batch/readTextLines.h"
-#include "batch/writeFileAtomically.h"
+#include "batch/WriteFileAtomically.h"
 #include "text/reading/FreeFormReader.h"
 
 namespace probe {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "batch/BatchError.h"
-#include "batch/batchHelp.h"
-#include "batch/readBatchOptions.h"
-#include "batch/runBatch.h"
-#include "batch/runWorker.h"
+#include "batch/BatchHelp.h"
+#include "batch/ReadBatchOptions.h"
+#include "batch/RunBatch.h"
+#include "batch/RunWorker.h"
 
 using namespace probe;
 

@@ -1,9 +1,9 @@
-#include "batch/summaryCsv.h"
+#include "batch/SummaryCsv.h"
 
 #include <array>
 #include <string_view>
 
-#include "batch/csvField.h"
+#include "batch/CsvField.h"
 
 namespace probe {
 namespace {

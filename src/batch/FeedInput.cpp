@@ -1,4 +1,4 @@
-#include "batch/feedInput.h"
+#include "batch/FeedInput.h"
 
 #include <unistd.h>
 

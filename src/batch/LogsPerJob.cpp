@@ -1,4 +1,4 @@
-#include "batch/logsPerJob.h"
+#include "batch/LogsPerJob.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "batch/runBatch.h"
+#include "batch/RunBatch.h"
 
 #include <unistd.h>
 
@@ -8,19 +8,19 @@
 #include "batch/BatchError.h"
 #include "batch/BatchPlan.h"
 #include "batch/BatchRun.h"
+#include "batch/DrawTrend.h"
+#include "batch/FindLogs.h"
+#include "batch/FindTool.h"
+#include "batch/IndexPage.h"
+#include "batch/JobSlots.h"
+#include "batch/LogsPerJob.h"
 #include "batch/OutputFolderLock.h"
+#include "batch/ReadRunResult.h"
 #include "batch/RunMarker.h"
 #include "batch/RunNames.h"
-#include "batch/drawTrend.h"
-#include "batch/findLogs.h"
-#include "batch/findTool.h"
-#include "batch/indexPage.h"
-#include "batch/jobSlots.h"
-#include "batch/logsPerJob.h"
-#include "batch/readRunResult.h"
-#include "batch/runParallel.h"
-#include "batch/summaryCsv.h"
-#include "batch/writeFileAtomically.h"
+#include "batch/RunParallel.h"
+#include "batch/SummaryCsv.h"
+#include "batch/WriteFileAtomically.h"
 
 namespace fs = std::filesystem;
 

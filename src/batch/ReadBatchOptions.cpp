@@ -1,4 +1,4 @@
-#include "batch/readBatchOptions.h"
+#include "batch/ReadBatchOptions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "batch/findTool.h"
+#include "batch/FindTool.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/logsPerJob.h"
+#include "batch/LogsPerJob.h"
 
 namespace probe {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/readTextLines.h"
+#include "batch/ReadTextLines.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "batch/jobSlots.h"
+#include "batch/JobSlots.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "batch/findLogs.h"
+#include "batch/FindLogs.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "batch/drawTrend.h"
+#include "batch/DrawTrend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "batch/BatchError.h"
-#include "batch/feedInput.h"
-#include "batch/printedNumber.h"
-#include "batch/writeFileAtomically.h"
+#include "batch/FeedInput.h"
+#include "batch/PrintedNumber.h"
+#include "batch/WriteFileAtomically.h"
 #include "text/files/ChildProcess.h"
 
 namespace probe {

@@ -1,14 +1,14 @@
-#include "batch/runWorker.h"
+#include "batch/RunWorker.h"
 
 #include <cstdio>
 #include <filesystem>
 
 #include "batch/BatchError.h"
 #include "batch/BatchPlan.h"
+#include "batch/FindTool.h"
 #include "batch/RunFiles.h"
 #include "batch/RunMarker.h"
-#include "batch/findTool.h"
-#include "batch/writeFileAtomically.h"
+#include "batch/WriteFileAtomically.h"
 #include "text/files/ChildProcess.h"
 
 namespace fs = std::filesystem;

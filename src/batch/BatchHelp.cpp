@@ -1,4 +1,4 @@
-#include "batch/batchHelp.h"
+#include "batch/BatchHelp.h"
 
 #include <cstdio>
 

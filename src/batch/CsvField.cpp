@@ -1,4 +1,4 @@
-#include "batch/csvField.h"
+#include "batch/CsvField.h"
 
 namespace probe {
 

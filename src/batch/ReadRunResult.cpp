@@ -1,12 +1,12 @@
-#include "batch/readRunResult.h"
+#include "batch/ReadRunResult.h"
 
 #include <cstdint>
 #include <string_view>
 
+#include "batch/ReadTextLines.h"
 #include "batch/RunFiles.h"
 #include "batch/RunMarker.h"
 #include "batch/RunNames.h"
-#include "batch/readTextLines.h"
 #include "text/reading/FreeFormReader.h"
 
 namespace probe {

@@ -1,4 +1,4 @@
-#include "batch/printedNumber.h"
+#include "batch/PrintedNumber.h"
 
 #include "text/reading/FreeFormReader.h"
 

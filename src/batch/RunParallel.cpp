@@ -1,7 +1,7 @@
-#include "batch/runParallel.h"
+#include "batch/RunParallel.h"
 
 #include "batch/BatchError.h"
-#include "batch/feedInput.h"
+#include "batch/FeedInput.h"
 #include "text/files/ChildProcess.h"
 
 namespace probe {

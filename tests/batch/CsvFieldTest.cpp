@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/csvField.h"
+#include "batch/CsvField.h"
 
 namespace probe {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "batch/BatchError.h"
-#include "batch/readBatchOptions.h"
+#include "batch/ReadBatchOptions.h"
 
 namespace probe {
 namespace {

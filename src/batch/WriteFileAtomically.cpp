@@ -1,4 +1,4 @@
-#include "batch/writeFileAtomically.h"
+#include "batch/WriteFileAtomically.h"
 
 #include <fcntl.h>
 #include <unistd.h>

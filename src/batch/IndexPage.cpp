@@ -1,10 +1,10 @@
-#include "batch/indexPage.h"
+#include "batch/IndexPage.h"
 
 #include <optional>
 #include <string_view>
 
+#include "batch/PrintedNumber.h"
 #include "batch/RunFiles.h"
-#include "batch/printedNumber.h"
 #include "output/HtmlText.h"
 
 namespace probe {

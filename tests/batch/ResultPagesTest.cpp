@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/drawTrend.h"
-#include "batch/indexPage.h"
+#include "batch/DrawTrend.h"
+#include "batch/IndexPage.h"
 
 namespace probe {
 namespace {

@@ -61,8 +61,10 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
   }
   data += "EOD\n";
 
-  char xRange[64];
-  std::snprintf(xRange, sizeof xRange, "set xrange [0.5:%zu.5]\n", runs.size());
+  // Logs are counted in whole numbers: about ten ticks, never between two logs.
+  char xRange[96];
+  std::snprintf(xRange, sizeof xRange, "set xrange [0.5:%zu.5]\nset xtics %zu\n", runs.size(),
+                std::max<std::size_t>(1, (runs.size() + 9) / 10));
   char countRange[96];
   std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\nset ytics %g\n",
                 largestCount + 1, std::max(1.0, std::ceil((largestCount + 1) / 8)));

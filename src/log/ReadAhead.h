@@ -40,9 +40,13 @@ class ReadAhead {
   void stop();
 
  private:
+  // The two threads' own fields, the counters they share and the chunks
+  // stand on cache lines of their own: a line written by one thread for
+  // every record and read by the other would pass between the cores every time.
+  static constexpr std::size_t cacheLine = 64;
   static constexpr std::size_t chunkSize = 2048;
   static constexpr std::uint32_t chunkCount = 4;
-  struct Chunk {
+  struct alignas(cacheLine) Chunk {
     std::array<PositionRecord, chunkSize> records;
     std::size_t count = 0;
     RecordRead after = RecordRead::record;  // end or refused: the records end with this chunk
@@ -51,18 +55,20 @@ class ReadAhead {
   const PositionRecord* nextFromChunk();
   void produce();
 
-  PositionRecordReader& reader_;
-  RecordRead ended_ = RecordRead::record;  // end or refused once the last chunk was taken
+  // The reading thread's.
+  alignas(cacheLine) PositionRecordReader& reader_;
   std::unique_ptr<Chunk[]> chunks_;
+  std::thread worker_;
   // Chunks filled and chunks given back, counted since the start; they wrap
   // together, so only their difference counts.
-  std::atomic<std::uint32_t> produced_{0};
-  std::atomic<std::uint32_t> consumed_{0};
+  alignas(cacheLine) std::atomic<std::uint32_t> produced_{0};
+  alignas(cacheLine) std::atomic<std::uint32_t> consumed_{0};
   std::atomic<bool> stopping_{false};
-  std::thread worker_;
-  const Chunk* current_ = nullptr;
+  // The taking thread's.
+  alignas(cacheLine) const Chunk* current_ = nullptr;
   std::size_t index_ = 0;
   std::size_t count_ = 0;
+  RecordRead ended_ = RecordRead::record;  // end or refused once the last chunk was taken
 };
 
 }  // namespace probe

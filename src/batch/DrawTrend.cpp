@@ -6,10 +6,9 @@
 #include <optional>
 
 #include "batch/BatchError.h"
-#include "batch/FeedInput.h"
-#include "batch/PrintedNumber.h"
 #include "batch/WriteFileAtomically.h"
 #include "text/files/ChildProcess.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe {
 namespace {
@@ -20,7 +19,7 @@ constexpr double rmsLimit = 0.6;   // arcsec, over the window
 // A figure for gnuplot: as printed, or NaN (no point) for one that is no
 // finite number or that a failed run left empty.
 std::string plotted(const std::string& printed, bool& anyPoint, double& largest) {
-  const std::optional<double> value = printedNumber(printed);
+  const std::optional<double> value = realIn(printed);
   if (!value || !std::isfinite(*value)) return "NaN";
   anyPoint = true;
   largest = std::max(largest, *value);
@@ -109,7 +108,10 @@ void drawTrend(const std::filesystem::path& outputFolder, const std::vector<Batc
   if (!gnuplot.started()) {
     throw BatchError("trend.svg not drawn: cannot start gnuplot (" + gnuplot.failure() + ")");
   }
-  feedInput(gnuplot.input(), trendScript(runs));
+  // A gnuplot that stops reading early tells why by its exit status.
+  const std::string script = trendScript(runs);
+  std::string_view unwritten = script;
+  gnuplot.writeInput(unwritten);
   const int status = gnuplot.wait();
   const std::filesystem::path svg = outputFolder / "trend.svg";
   if (status != 0) {

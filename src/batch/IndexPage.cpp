@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "batch/PrintedNumber.h"
 #include "batch/RunFiles.h"
 #include "output/HtmlText.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe {
 namespace {
@@ -32,7 +32,7 @@ img { max-width: 100%; }
 
 // A cell with a figure, marked when the figure is beyond its limit.
 std::string figureCell(const std::string& printed, double limit) {
-  const std::optional<double> value = printedNumber(printed);
+  const std::optional<double> value = realIn(printed);
   const bool over = value && *value > limit;  // NaN: no switch, nothing to judge
   return std::string(over ? "<td class=\"over\">" : "<td>") + htmlEscape(printed) + "</td>";
 }
@@ -64,7 +64,9 @@ std::string row(std::size_t number, const BatchRun& run) {
   html += figureCell(r.stayPutFailures, 0);
   html += figureCell(r.rmsFailures, 0);
   html += "<td>" +
-          (r.hasFigures ? link(folder + std::string(batchFile::figures) + "/index.html", "figures")
+          (r.hasFigures ? link(folder + std::string(runFiles::figuresFolder) + "/" +
+                                   std::string(runFiles::figuresPage),
+                               "figures")
                         : std::string()) +
           "</td>";
   html += "<td>";
@@ -87,7 +89,7 @@ std::string indexPage(const std::vector<BatchRun>& runs) {
   html += "<h1>Pointing recovery batch: " + std::to_string(runs.size()) + " logs</h1>\n";
   html += "<p>" + std::to_string(failures) + " ended with an error. " +
           link("summary.csv", "summary.csv") + ", " +
-          link("AnalysisFailures.All", "AnalysisFailures.All") + ".</p>\n";
+          link(std::string(runFiles::failureLog), std::string(runFiles::failureLog)) + ".</p>\n";
   html +=
       "<table>\n<tr><th>#</th><th class=\"log\">log</th><th>status</th><th>switches</th>"
       "<th>error at settle time (RMS, arcsec)</th><th>window RMS (RMS, arcsec)</th>"

@@ -121,8 +121,8 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
   }
   if (!marker) result.lastError = "not complete: stopped, or still running; run the batch again";
   std::error_code error;
-  result.hasFigures =
-      std::filesystem::is_regular_file(runFolder / batchFile::figures / "index.html", error);
+  result.hasFigures = std::filesystem::is_regular_file(
+      runFolder / runFiles::figuresFolder / runFiles::figuresPage, error);
   return result;
 }
 

@@ -21,6 +21,7 @@
 #include "batch/RunParallel.h"
 #include "batch/SummaryCsv.h"
 #include "batch/WriteFileAtomically.h"
+#include "output/RunFileNames.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +113,7 @@ int runBatch(const BatchOptions& options) {
     if (!results.back().result.endedWell()) ++failures;
   }
   writeFileAtomically(output / "summary.csv", summaryCsv(results));
-  writeFileAtomically(output / "AnalysisFailures.All", failureLog(results));
+  writeFileAtomically(output / runFiles::failureLog, failureLog(results));
   if (options.figures) writeFileAtomically(output / "index.html", indexPage(results));
 
   std::printf("pointingProbeBatch: %zu log%s, %zu run now; %zu ended with an error\n",

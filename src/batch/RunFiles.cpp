@@ -8,9 +8,10 @@
 namespace probe {
 
 bool isRunFile(std::string_view name) {
-  constexpr std::array names{runFiles::plotData,   runFiles::plotScript, runFiles::switchTable,
-                             runFiles::failureLog, batchFile::console,   batchFile::errors,
-                             batchFile::marker,    batchFile::figures,   batchFile::figuresConsole};
+  constexpr std::array names{
+      runFiles::plotData,   runFiles::plotScript,    runFiles::switchTable,
+      runFiles::failureLog, batchFile::console,      batchFile::errors,
+      batchFile::marker,    runFiles::figuresFolder, batchFile::figuresConsole};
   // The batch writes some of its files under a passing name first.
   return std::any_of(names.begin(), names.end(), [name](std::string_view file) {
     return name == file || name == passingNameOf(file).string();

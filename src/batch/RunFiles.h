@@ -11,12 +11,10 @@ namespace probe {
 namespace batchFile {
 
 // The program's console output and standard error, the run's completion
-// marker (written last), and the figures command's folder and console
-// output.
+// marker (written last), and the figures command's console output.
 inline constexpr std::string_view console = "console.txt";
 inline constexpr std::string_view errors = "errors.txt";
 inline constexpr std::string_view marker = "complete";
-inline constexpr std::string_view figures = "figures";
 inline constexpr std::string_view figuresConsole = "figures.txt";
 
 }  // namespace batchFile

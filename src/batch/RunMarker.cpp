@@ -6,20 +6,9 @@
 #include "batch/ReadTextLines.h"
 #include "batch/RunFiles.h"
 #include "batch/WriteFileAtomically.h"
-#include "text/reading/FreeFormReader.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe {
-namespace {
-
-std::optional<int> integerIn(std::string_view field) {
-  std::int32_t value = 0;
-  ReadItem item = ReadItem::integer(value);
-  if (!FreeFormReader::readValues(field, {&item, 1}).isOk() || !item.assigned()) return {};
-  return value;
-}
-
-}  // namespace
-
 void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker) {
   std::string text = std::to_string(marker.status) + "\n";
   if (marker.figuresStatus) text += std::to_string(*marker.figuresStatus);

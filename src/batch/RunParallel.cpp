@@ -1,7 +1,6 @@
 #include "batch/RunParallel.h"
 
 #include "batch/BatchError.h"
-#include "batch/FeedInput.h"
 #include "text/files/ChildProcess.h"
 
 namespace probe {
@@ -28,7 +27,9 @@ int runParallel(const ParallelRun& run, const BatchOptions& options) {
   }
   std::string numbers;
   for (const std::size_t number : run.logNumbers) numbers += std::to_string(number) + "\n";
-  feedInput(parallel.input(), numbers);
+  // A parallel that stops reading early tells why by its exit status.
+  std::string_view input = numbers;
+  parallel.writeInput(input);
   parallel.closeInput();
   return parallel.wait();
 }

@@ -56,18 +56,12 @@ void GnuplotWorkers::send(std::string_view commands) {
 }
 
 void GnuplotWorkers::write(ChildProcess& worker, std::string_view commands) {
-  while (!commands.empty()) {
-    const ssize_t n = ::write(worker.input(), commands.data(), commands.size());
-    if (n < 0 && errno == EINTR) {
-      stopIfInterrupted();
-      continue;
-    }
-    if (n < 0) {
-      stopIfInterrupted();
+  while (!worker.writeInput(commands)) {
+    stopIfInterrupted();
+    if (errno != EINTR) {
       throw FiguresError("gnuplot ended before it had drawn the figures (exit status " +
                          std::to_string(worker.wait()) + ")");
     }
-    commands.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 

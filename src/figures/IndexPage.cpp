@@ -8,6 +8,7 @@
 #include "figures/SummaryChart.h"
 #include "figures/SwitchFigureName.h"
 #include "output/HtmlText.h"
+#include "output/RunFileNames.h"
 
 namespace probe::figures {
 namespace {
@@ -111,7 +112,7 @@ void IndexPage::addRow(const SwitchRecord& r) {
 void IndexPage::write(const FinishedRun& run) {
   rows_.close();
   if (!rows_) throw FiguresError("cannot write " + rowsPath_);
-  const std::string pagePath = folder_ + "/" + std::string(fileName);
+  const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
   std::ofstream page(pagePath);
   const ReportSummary& sum = run.summary;
   const std::string logName = shown(run.inputName);

@@ -17,8 +17,6 @@ namespace probe::figures {
 // together at the end.
 class IndexPage {
  public:
-  static constexpr std::string_view fileName = "index.html";
-
   explicit IndexPage(std::string folder);
 
   void addRow(const SwitchRecord& record);

@@ -5,7 +5,6 @@
 
 #include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
-#include "figures/FiguresFolder.h"
 #include "figures/GnuplotWorkers.h"
 #include "figures/IndexPage.h"
 #include "figures/Interruption.h"
@@ -70,7 +69,7 @@ void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& 
 }  // namespace
 
 void makeFigures(const FinishedRun& run) {
-  ScratchFolder scratch{std::string(figuresFolder)};
+  ScratchFolder scratch{std::string(runFiles::figuresFolder)};
   IndexPage page(scratch.path());
   if (run.switches > 0) drawSwitches(run, scratch.path(), page);
   page.write(run);

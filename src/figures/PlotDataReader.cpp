@@ -4,9 +4,9 @@
 
 #include "analysis/PhaseLabel.h"
 #include "figures/FiguresError.h"
-#include "figures/NumberIn.h"
 #include "output/FileUnits.h"
 #include "text/files/Files.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe::figures {
 namespace {

@@ -1,10 +1,10 @@
 #include "figures/PlotScriptReader.h"
 
 #include "figures/FiguresError.h"
-#include "figures/NumberIn.h"
 #include "figures/UnquoteGnuplot.h"
 #include "output/FileUnits.h"
 #include "text/files/Files.h"
+#include "text/reading/FieldValue.h"
 #include "text/reading/TextField.h"
 
 namespace probe::figures {

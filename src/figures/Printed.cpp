@@ -1,6 +1,6 @@
 #include "figures/Printed.h"
 
-#include "figures/NumberIn.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe::figures {
 

@@ -1,9 +1,9 @@
 #include "figures/ReportReader.h"
 
 #include "figures/FiguresError.h"
-#include "figures/NumberIn.h"
 #include "output/FileUnits.h"
 #include "text/files/Files.h"
+#include "text/reading/FieldValue.h"
 #include "text/reading/TextField.h"
 
 namespace probe::figures {

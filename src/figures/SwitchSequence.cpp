@@ -4,8 +4,8 @@
 
 #include "figures/DisplayText.h"
 #include "figures/FiguresError.h"
-#include "figures/NumberIn.h"
 #include "output/RunFileNames.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe::figures {
 namespace {

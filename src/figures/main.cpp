@@ -3,14 +3,14 @@
 #include <iostream>
 
 #include "figures/FiguresError.h"
-#include "figures/FiguresFolder.h"
 #include "figures/FinishedRun.h"
-#include "figures/IndexPage.h"
 #include "figures/Interruption.h"
 #include "figures/MakeFigures.h"
 #include "figures/ReadFiguresOptions.h"
 #include "figures/Usage.h"
+#include "output/RunFileNames.h"
 
+using namespace probe;
 using namespace probe::figures;
 
 int main(int argc, char** argv) {
@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
       std::cout << run.switches << (run.switches == 1 ? " switch" : " switches") << " drawn, "
                 << run.failing << " failing";
     }
-    std::cout << "; open " << figuresFolder << "/" << IndexPage::fileName << "\n";
+    std::cout << "; open " << runFiles::figuresFolder << "/" << runFiles::figuresPage << "\n";
     return 0;
   } catch (const Interrupted&) {
-    std::cerr << "pointingProbeFigures: interrupted; " << figuresFolder << "/ is left as it was\n";
+    std::cerr << "pointingProbeFigures: interrupted; " << runFiles::figuresFolder
+              << "/ is left as it was\n";
     return 130;
   } catch (const FiguresError& error) {
     std::cerr << "pointingProbeFigures: " << error.what() << "\n";

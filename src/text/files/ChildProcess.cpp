@@ -132,6 +132,15 @@ ChildProcess::~ChildProcess() {
   wait();
 }
 
+bool ChildProcess::writeInput(std::string_view& text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(input_, text.data(), text.size());
+    if (n < 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 void ChildProcess::closeInput() {
   if (input_ < 0) return;
   ::close(input_);

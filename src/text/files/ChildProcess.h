@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace probe {
@@ -36,6 +37,11 @@ class ChildProcess {
   // The write end of the child's standard input, with Streams::inputFromPipe;
   // -1 otherwise or once closed.
   int input() const { return input_; }
+  // Writes the text to the pipe to the child's standard input. False, with
+  // errno telling why, when a write fails: the child stopped reading (EPIPE,
+  // with SIGPIPE ignored) or a signal came (EINTR); the part not written is
+  // left in `text`.
+  bool writeInput(std::string_view& text);
   // Closes the pipe to the child's standard input: it reads its end.
   void closeInput();
 

@@ -7,7 +7,7 @@
 #include "batch/RunFiles.h"
 #include "batch/RunMarker.h"
 #include "batch/RunNames.h"
-#include "text/reading/FreeFormReader.h"
+#include "text/reading/FieldValue.h"
 
 namespace probe {
 namespace {
@@ -24,21 +24,8 @@ std::string afterLastEquals(std::string_view line) {
   return trimmed(line.substr(line.rfind('=') + 1));
 }
 
-std::optional<std::int32_t> leadingInteger(std::string_view text) {
-  std::int32_t value = 0;
-  ReadItem item = ReadItem::integer(value);
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t end = text.find(' ', first);
-  if (!FreeFormReader::readValues(text.substr(first, end - first), {&item, 1}).isOk() ||
-      !item.assigned()) {
-    return {};
-  }
-  return value;
-}
-
 std::string integerText(std::string_view text) {
-  const std::optional<std::int32_t> value = leadingInteger(text);
+  const std::optional<std::int32_t> value = integerIn(text);
   return value ? std::to_string(*value) : std::string();
 }
 
@@ -54,7 +41,7 @@ void readReportSummary(const std::vector<std::string>& report, RunResult& result
       continue;
     }
     if (line.starts_with(" There are ")) {
-      total = leadingInteger(line.substr(11));
+      total = integerIn(line.substr(11));
     } else if (line.starts_with(" Only ")) {
       someOnly = true;
     } else if (line.starts_with(" (Az,El) = (")) {

@@ -5,23 +5,23 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "batch/BatchError.h"
-#include "batch/BatchPlan.h"
-#include "batch/BatchRun.h"
-#include "batch/DrawTrend.h"
-#include "batch/FindLogs.h"
-#include "batch/FindTool.h"
-#include "batch/IndexPage.h"
-#include "batch/JobSlots.h"
-#include "batch/LogsPerJob.h"
-#include "batch/OutputFolderLock.h"
-#include "batch/ReadRunResult.h"
-#include "batch/RunMarker.h"
-#include "batch/RunNames.h"
-#include "batch/RunParallel.h"
-#include "batch/SummaryCsv.h"
-#include "batch/WriteFileAtomically.h"
+#include "batch/gather/BatchPage.h"
+#include "batch/gather/BatchRun.h"
+#include "batch/gather/DrawTrend.h"
+#include "batch/gather/ReadRunResult.h"
+#include "batch/gather/SummaryCsv.h"
+#include "batch/plan/BatchPlan.h"
+#include "batch/plan/FindLogs.h"
+#include "batch/plan/JobSlots.h"
+#include "batch/plan/LogsPerJob.h"
+#include "batch/plan/RunNames.h"
+#include "batch/run/OutputFolderLock.h"
+#include "batch/run/RunMarker.h"
+#include "batch/run/RunParallel.h"
 #include "output/RunFileNames.h"
+#include "text/files/CommandError.h"
+#include "text/files/FindTool.h"
+#include "text/files/WriteFileAtomically.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +30,8 @@ namespace {
 
 void requireTool(std::string_view name, std::string_view purpose) {
   if (findTool(name).empty()) {
-    throw BatchError(std::string(name) + " is neither beside pointingProbeBatch nor on PATH; " +
-                     std::string(purpose));
+    throw CommandError(std::string(name) + " is neither beside pointingProbeBatch nor on PATH; " +
+                       std::string(purpose));
   }
 }
 
@@ -39,7 +39,7 @@ fs::path makeOutputFolder(const std::string& name) {
   const fs::path folder = fs::absolute(name).lexically_normal();
   std::error_code error;
   fs::create_directories(folder / "runs", error);
-  if (error) throw BatchError(name + ": cannot make the output folder: " + error.message());
+  if (error) throw CommandError(name + ": cannot make the output folder: " + error.message());
   return folder;
 }
 
@@ -83,7 +83,7 @@ int runBatch(const BatchOptions& options) {
   requireTool("pointingRecoveryProbe", "the batch runs it on each log");
   if (options.figures) requireTool("pointingProbeFigures", "--figures runs it in each run folder");
   const std::string worker = ownPath();
-  if (worker.empty()) throw BatchError("cannot tell where this program is (/proc/self/exe)");
+  if (worker.empty()) throw CommandError("cannot tell where this program is (/proc/self/exe)");
 
   const fs::path output = makeOutputFolder(options.outputFolder);
   const OutputFolderLock lock(output);
@@ -114,7 +114,7 @@ int runBatch(const BatchOptions& options) {
   }
   writeFileAtomically(output / "summary.csv", summaryCsv(results));
   writeFileAtomically(output / runFiles::failureLog, failureLog(results));
-  if (options.figures) writeFileAtomically(output / "index.html", indexPage(results));
+  if (options.figures) writeFileAtomically(output / "index.html", batchPage(results));
 
   std::printf("pointingProbeBatch: %zu log%s, %zu run now; %zu ended with an error\n",
               results.size(), results.size() == 1 ? "" : "s", toRun.size(), failures);

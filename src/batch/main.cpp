@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchError.h"
-#include "batch/BatchHelp.h"
-#include "batch/ReadBatchOptions.h"
 #include "batch/RunBatch.h"
-#include "batch/RunWorker.h"
+#include "batch/command/BatchUsage.h"
+#include "batch/command/ReadBatchOptions.h"
+#include "batch/run/RunWorker.h"
+#include "text/files/CommandError.h"
 
 using namespace probe;
 
@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
   try {
     const BatchOptions options = readBatchOptions(arguments);
     if (options.help) {
-      batchHelp();
+      std::fputs(std::string(batchUsage()).c_str(), stdout);
       return 0;
     }
     return runBatch(options);
-  } catch (const BatchError& e) {
+  } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
     if (e.isUsage()) std::fputs("Try 'pointingProbeBatch --help'.\n", stderr);
     return 2;

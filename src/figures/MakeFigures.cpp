@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <thread>
 
-#include "figures/DisplayText.h"
-#include "figures/FiguresError.h"
-#include "figures/GnuplotWorkers.h"
-#include "figures/IndexPage.h"
-#include "figures/Interruption.h"
-#include "figures/PlotDataReader.h"
-#include "figures/Progress.h"
-#include "figures/SampleWindows.h"
-#include "figures/ScratchFolder.h"
-#include "figures/SummaryChart.h"
-#include "figures/SwitchFigure.h"
-#include "figures/SwitchSequence.h"
+#include "figures/draw/Progress.h"
+#include "figures/draw/SummaryChart.h"
+#include "figures/draw/SwitchFigure.h"
+#include "figures/page/RunPage.h"
+#include "kit/gnuplot/GnuplotWorkers.h"
+#include "kit/page/DisplayText.h"
+#include "kit/run/PlotDataReader.h"
+#include "kit/run/SampleWindows.h"
+#include "kit/run/SwitchSequence.h"
 #include "output/RunFileNames.h"
+#include "text/files/CommandError.h"
 #include "text/files/Files.h"
+#include "text/files/Interruption.h"
+#include "text/files/ScratchFolder.h"
 
-namespace probe::figures {
+namespace probe {
 namespace {
 
 // One gnuplot per core draws the pictures; this program only reads and
@@ -28,9 +28,9 @@ int gnuplotCount(int switches) {
   return std::min(cores, switches);
 }
 
-void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& page) {
+void drawSwitches(const FinishedRun& run, const std::string& folder, RunPage& page) {
   if (!fileExists(runFiles::plotData)) {
-    throw FiguresError(std::string(runFiles::plotData) +
+    throw CommandError(std::string(runFiles::plotData) +
                        " is missing: the run's samples are "
                        "needed to draw its switches");
   }
@@ -49,7 +49,7 @@ void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& 
     const std::span<const PlotSample> samples =
         windows.around(record->report.time.value, record->marks.from, record->marks.to);
     if (samples.empty()) {
-      throw FiguresError(std::string(runFiles::plotData) + " is not of this run: it has no " +
+      throw CommandError(std::string(runFiles::plotData) + " is not of this run: it has no " +
                          "\"new position commanded\" sample at " + record->report.time.text +
                          " s, where the report has switch " + std::to_string(record->number));
     }
@@ -70,11 +70,11 @@ void drawSwitches(const FinishedRun& run, const std::string& folder, IndexPage& 
 
 void makeFigures(const FinishedRun& run) {
   ScratchFolder scratch{std::string(runFiles::figuresFolder)};
-  IndexPage page(scratch.path());
+  RunPage page(scratch.path());
   if (run.switches > 0) drawSwitches(run, scratch.path(), page);
   page.write(run);
   stopIfInterrupted();
   scratch.putInPlace();
 }
 
-}  // namespace probe::figures
+}  // namespace probe

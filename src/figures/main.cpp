@@ -2,16 +2,16 @@
 #include <exception>
 #include <iostream>
 
-#include "figures/FiguresError.h"
-#include "figures/FinishedRun.h"
-#include "figures/Interruption.h"
 #include "figures/MakeFigures.h"
-#include "figures/ReadFiguresOptions.h"
-#include "figures/Usage.h"
+#include "figures/command/FiguresUsage.h"
+#include "figures/command/ReadFiguresOptions.h"
+#include "kit/run/FinishedRun.h"
 #include "output/RunFileNames.h"
+#include "text/files/CommandError.h"
+#include "text/files/Interruption.h"
 
 using namespace probe;
-using namespace probe::figures;
+using namespace probe;
 
 int main(int argc, char** argv) {
   // A gnuplot that ends early shows as a failed write, not as our death.
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   try {
     const FiguresOptions options = readFiguresOptions(argc, argv);
     if (options.help) {
-      std::cout << usage();
+      std::cout << figuresUsage();
       return 0;
     }
     catchInterruptions();
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::cerr << "pointingProbeFigures: interrupted; " << runFiles::figuresFolder
               << "/ is left as it was\n";
     return 130;
-  } catch (const FiguresError& error) {
+  } catch (const CommandError& error) {
     std::cerr << "pointingProbeFigures: " << error.what() << "\n";
     return 2;
   } catch (const std::exception& error) {

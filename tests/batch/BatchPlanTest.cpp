@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/BatchError.h"
-#include "batch/BatchPlan.h"
+#include "batch/plan/BatchPlan.h"
 #include "support/TempDir.h"
+#include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
@@ -49,11 +49,11 @@ TEST(BatchPlan, RefusesADamagedPlan) {
   for (const std::size_t cut :
        {std::size_t{0}, std::size_t{10}, whole.size() / 2, whole.size() - 1}) {
     testing::writeFile(dir.file("cut"), whole.substr(0, cut));
-    EXPECT_THROW(readPlan(dir.file("cut")), BatchError) << cut;
+    EXPECT_THROW(readPlan(dir.file("cut")), CommandError) << cut;
   }
   testing::writeFile(dir.file("longer"), whole + "extra");
-  EXPECT_THROW(readPlan(dir.file("longer")), BatchError);
-  EXPECT_THROW(readPlan(dir.file("missing")), BatchError);
+  EXPECT_THROW(readPlan(dir.file("longer")), CommandError);
+  EXPECT_THROW(readPlan(dir.file("missing")), CommandError);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/Compression.h"
+#include "batch/plan/Compression.h"
 #include "support/TempDir.h"
 
 namespace probe {

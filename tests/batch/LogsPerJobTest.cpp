@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/LogsPerJob.h"
+#include "batch/plan/LogsPerJob.h"
 
 namespace probe {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchError.h"
-#include "batch/ReadBatchOptions.h"
+#include "batch/command/ReadBatchOptions.h"
+#include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
@@ -79,7 +79,7 @@ TEST(readBatchOptions, RefusesWhatWouldMisleadTheProgramOrTheEngine) {
     try {
       readBatchOptions(c.line);
       ADD_FAILURE() << "accepted: " << testing::PrintToString(c.line);
-    } catch (const BatchError& e) {
+    } catch (const CommandError& e) {
       EXPECT_TRUE(e.isUsage());
       EXPECT_NE(std::string(e.what()).find(c.because), std::string::npos) << e.what();
     }

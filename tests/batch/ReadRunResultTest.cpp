@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "batch/ReadRunResult.h"
-#include "batch/RunFiles.h"
-#include "batch/RunMarker.h"
+#include "batch/gather/ReadRunResult.h"
+#include "batch/plan/RunFiles.h"
+#include "batch/run/RunMarker.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

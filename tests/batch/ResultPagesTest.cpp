@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/DrawTrend.h"
-#include "batch/IndexPage.h"
+#include "batch/gather/BatchPage.h"
+#include "batch/gather/DrawTrend.h"
 
 namespace probe {
 namespace {
@@ -29,8 +29,8 @@ std::vector<BatchRun> twoRuns() {
   return {good, broken};
 }
 
-TEST(indexPage, EscapesNamesAndMarksFailures) {
-  const std::string page = indexPage(twoRuns());
+TEST(batchPage, EscapesNamesAndMarksFailures) {
+  const std::string page = batchPage(twoRuns());
   EXPECT_EQ(page.find("<script>"), std::string::npos);
   EXPECT_EQ(page.find("<unexpected>"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; `touch x` &quot;q&quot; $(id).dat"),

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "batch/RunNames.h"
+#include "batch/plan/RunNames.h"
 
 namespace probe {
 namespace {

@@ -1,22 +1,15 @@
-// Names the figures derive: the report's from the log's, the pictures', and
-// the log's from the failure log that every run appends to.
+// Names the figures derive: the pictures' and the clock time of a switch.
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "figures/ClockTime.h"
-#include "figures/LastLoggedInput.h"
-#include "figures/SwitchFigureName.h"
-#include "support/TempDir.h"
+#include "figures/draw/SwitchFigureName.h"
+#include "figures/page/ClockTime.h"
 
-namespace probe::figures {
+namespace probe {
 namespace {
-
-using probe::testing::TempDir;
-using probe::testing::writeFile;
 
 TEST(SwitchFigureName, KeepsSwitchOrderInAListing) {
   EXPECT_EQ(switchFigureName(3), "switch-0003.svg");
@@ -32,24 +25,5 @@ TEST(ClockTime, ShowsTheTimeOfDay) {
   for (const auto& [seconds, clock] : cases) EXPECT_EQ(clockTime(seconds), clock) << seconds;
 }
 
-TEST(LastLoggedInput, IsTheNameOnTheLastRunsLine) {
-  const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {" 1 0 2    position.dat\n", "position.dat"},
-      {" 1 0 2    first.dat\n 0 0 0    second.dat\n", "second.dat"},
-      {" 10 200 3    with  blanks .dat\n", "with  blanks .dat"},
-      {" 0 0 0    pos\nwith\nline feeds.dat\n", "pos\nwith\nline feeds.dat"},
-      {" 0 0 0    last line without its end", "last line without its end"},
-      {"", std::nullopt},
-      {"no run's line\n", std::nullopt},
-  };
-  for (const auto& [content, name] : cases) {
-    TempDir dir;
-    writeFile(dir.file("AnalysisFailures.All"), content);
-    EXPECT_EQ(lastLoggedInput(dir.file("AnalysisFailures.All")), name) << content;
-  }
-  TempDir dir;
-  EXPECT_EQ(lastLoggedInput(dir.file("AnalysisFailures.All")), std::nullopt);
-}
-
 }  // namespace
-}  // namespace probe::figures
+}  // namespace probe

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace probe {
-
-// Writes the usage text on standard output.
-void batchHelp();
-
-}  // namespace probe

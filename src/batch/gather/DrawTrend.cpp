@@ -1,0 +1,125 @@
+#include "batch/gather/DrawTrend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "text/files/ChildProcess.h"
+#include "text/files/CommandError.h"
+#include "text/files/WriteFileAtomically.h"
+#include "text/reading/FieldValue.h"
+
+namespace probe {
+namespace {
+
+constexpr double peakLimit = 3.0;  // arcsec, at the settle time
+constexpr double rmsLimit = 0.6;   // arcsec, over the window
+
+// A figure for gnuplot: as printed, or NaN (no point) for one that is no
+// finite number or that a failed run left empty.
+std::string plotted(const std::string& printed, bool& anyPoint, double& largest) {
+  const std::optional<double> value = realIn(printed);
+  if (!value || !std::isfinite(*value)) return "NaN";
+  anyPoint = true;
+  largest = std::max(largest, *value);
+  return printed;
+}
+
+// A panel whose data hold no point at all gets a fixed range, since gnuplot
+// cannot scale an empty one.
+std::string yRange(bool anyPoint, double fallbackTop) {
+  char range[64];
+  if (anyPoint) return "set yrange [0:*]\n";
+  std::snprintf(range, sizeof range, "set yrange [0:%g]\n", fallbackTop);
+  return range;
+}
+
+}  // namespace
+
+std::string trendScript(const std::vector<BatchRun>& runs) {
+  bool anyError = false, anyRms = false, anyCount = false, anyFailed = false;
+  double largestError = 0, largestRms = 0, largestCount = 0;
+  std::string data = "$runs << EOD\n";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const RunResult& r = runs[i].result;
+    data += std::to_string(i + 1);
+    for (const std::string* figure : {&r.settleErrorAverage, &r.settleErrorRms}) {
+      data += " " + plotted(*figure, anyError, largestError);
+    }
+    for (const std::string* figure : {&r.windowRmsAverage, &r.windowRmsRms}) {
+      data += " " + plotted(*figure, anyRms, largestRms);
+    }
+    for (const std::string* figure : {&r.peakFailures, &r.stayPutFailures, &r.rmsFailures}) {
+      data += " " + plotted(*figure, anyCount, largestCount);
+    }
+    // A run that ended with an error gets a mark on the counts' axis.
+    const bool failed = !r.endedWell();
+    anyFailed = anyFailed || failed;
+    data += failed ? " 0\n" : " NaN\n";
+  }
+  data += "EOD\n";
+
+  // Logs are counted in whole numbers: about ten ticks, never between two logs.
+  char xRange[96];
+  std::snprintf(xRange, sizeof xRange, "set xrange [0.5:%zu.5]\nset xtics %zu\n", runs.size(),
+                std::max<std::size_t>(1, (runs.size() + 9) / 10));
+  char countRange[96];
+  std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\nset ytics %g\n",
+                largestCount + 1, std::max(1.0, std::ceil((largestCount + 1) / 8)));
+  return "set terminal svg size 1100,1000 dynamic font \"sans,11\" background \"white\"\n"
+         "set output \"trend.svg.part\"\n" +
+         data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
+         " logs, in the order of summary.csv\"\n"
+         "set grid\n"
+         "set key outside right top\n"
+         // The panels line up whatever their keys, and a limit at the top
+         // of a range stays visible.
+         "set lmargin at screen 0.07\n"
+         "set rmargin at screen 0.78\n"
+         "set offsets 0, 0, graph 0.08, 0\n"
+         "set xlabel \"log (row of summary.csv)\"\n" +
+         xRange +
+         "set title \"Total position error at the settle time\"\n"
+         "set ylabel \"arcsec\"\n" +
+         yRange(anyError, 2 * peakLimit) +
+         "plot $runs using 1:3 with linespoints pt 7 ps 0.4 title \"RMS of the squared values\", "
+         "$runs using 1:2 with linespoints pt 6 ps 0.4 title \"simple average\", "
+         "3.0 with lines dt 2 lw 2 lc rgb \"red\" title \"3 arcsec peak limit\"\n"
+         "set title \"Position RMS over the 2 s window\"\n" +
+         yRange(anyRms, 2 * rmsLimit) +
+         "plot $runs using 1:5 with linespoints pt 7 ps 0.4 title \"RMS of the squared values\", "
+         "$runs using 1:4 with linespoints pt 6 ps 0.4 title \"simple average\", "
+         "0.6 with lines dt 2 lw 2 lc rgb \"red\" title \"0.6 arcsec RMS limit\"\n"
+         "set title \"Failed measurements\"\n"
+         "set ylabel \"switches\"\n" +
+         countRange +
+         "plot $runs using 1:6 with linespoints pt 7 ps 0.4 title \"3 arcsec peak\", "
+         "$runs using 1:7 with linespoints pt 5 ps 0.4 title \"3 arcsec for 0.5 s\", "
+         "$runs using 1:8 with linespoints pt 9 ps 0.4 title \"0.6 arcsec RMS\"" +
+         (anyFailed ? ", $runs using 1:9 with points pt 2 ps 1.5 lw 2 lc rgb \"red\" "
+                      "title \"run ended with an error\""
+                    : "") +
+         "\nunset multiplot\n";
+}
+
+void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs) {
+  ChildProcess gnuplot({"gnuplot"}, {"", "/dev/null", "", true}, outputFolder.string());
+  if (!gnuplot.started()) {
+    throw CommandError("trend.svg not drawn: cannot start gnuplot (" + gnuplot.failure() + ")");
+  }
+  // A gnuplot that stops reading early tells why by its exit status.
+  const std::string script = trendScript(runs);
+  std::string_view unwritten = script;
+  gnuplot.writeInput(unwritten);
+  const int status = gnuplot.wait();
+  const std::filesystem::path svg = outputFolder / "trend.svg";
+  if (status != 0) {
+    throw CommandError("trend.svg not drawn: gnuplot ended with status " + std::to_string(status));
+  }
+  std::error_code error;
+  std::filesystem::rename(passingNameOf(svg), svg, error);
+  if (error) throw CommandError(svg.string() + ": " + error.message());
+}
+
+}  // namespace probe

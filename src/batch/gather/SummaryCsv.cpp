@@ -1,0 +1,54 @@
+#include "batch/gather/SummaryCsv.h"
+
+#include <array>
+#include <string_view>
+
+#include "text/writing/CsvField.h"
+
+namespace probe {
+namespace {
+
+constexpr std::array<std::string_view, 16> header{
+    "log",
+    "status",
+    "switches_total",
+    "switches_considered",
+    "mean_azimuth_deg",
+    "mean_elevation_deg",
+    "position_angle_deg",
+    "settle_error_average_arcsec",
+    "settle_error_rms_arcsec",
+    "window_rms_average_arcsec",
+    "window_rms_rms_arcsec",
+    "peak_failures",
+    "stay_put_failures",
+    "rms_failures",
+    "run_folder",
+    "error",
+};
+
+void addRecord(std::string& csv, const std::array<std::string_view, header.size()>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) csv += ',';
+    csv += csvField(fields[i]);
+  }
+  csv += "\r\n";
+}
+
+}  // namespace
+
+std::string summaryCsv(const std::vector<BatchRun>& runs) {
+  std::string csv;
+  addRecord(csv, header);
+  for (const BatchRun& run : runs) {
+    const RunResult& r = run.result;
+    const std::string status = r.status ? std::to_string(*r.status) : std::string();
+    addRecord(csv, {run.logName, status, r.switchesTotal, r.switchesConsidered, r.meanAzimuth,
+                    r.meanElevation, r.positionAngle, r.settleErrorAverage, r.settleErrorRms,
+                    r.windowRmsAverage, r.windowRmsRms, r.peakFailures, r.stayPutFailures,
+                    r.rmsFailures, run.runFolder, r.lastError});
+  }
+  return csv;
+}
+
+}  // namespace probe

@@ -1,0 +1,103 @@
+#include "batch/plan/BatchPlan.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "text/files/CommandError.h"
+#include "text/files/WriteFileAtomically.h"
+
+namespace probe {
+namespace {
+
+constexpr std::string_view planHeading = "pointingProbeBatch plan 1";
+
+class FieldWriter {
+ public:
+  void add(std::string_view field) {
+    text_ += field;
+    text_ += '\0';
+  }
+  void add(std::size_t count) { add(std::to_string(count)); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class FieldReader {
+ public:
+  FieldReader(std::string text, const std::filesystem::path& file)
+      : text_(std::move(text)), file_(file) {}
+
+  std::string next() {
+    const std::size_t end = text_.find('\0', at_);
+    if (end == std::string::npos) fail();
+    std::string field = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    return field;
+  }
+  std::size_t nextCount() {
+    const std::string field = next();
+    if (field.empty() || field.size() > 9 ||
+        field.find_first_not_of("0123456789") != std::string::npos)
+      fail();
+    return std::stoul(field);
+  }
+  bool atEnd() const { return at_ == text_.size(); }
+  [[noreturn]] void fail() const { throw CommandError(file_.string() + ": not a batch plan"); }
+
+ private:
+  std::string text_;
+  std::filesystem::path file_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+void writePlan(const std::filesystem::path& file, const BatchPlan& plan) {
+  FieldWriter out;
+  out.add(planHeading);
+  out.add(plan.figures ? "figures" : "no figures");
+  out.add(plan.programWords.size());
+  for (const std::string& word : plan.programWords) out.add(word);
+  out.add(plan.logs.size());
+  for (const PlannedLog& log : plan.logs) {
+    out.add(log.path);
+    out.add(log.folder);
+    out.add(log.logName);
+    out.add(nameOf(log.compression));
+  }
+  writeFileAtomically(file, out.text());
+}
+
+BatchPlan readPlan(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw CommandError(file.string() + ": cannot read the batch plan");
+  FieldReader in(std::string(std::istreambuf_iterator<char>(stream), {}), file);
+  if (in.next() != planHeading) in.fail();
+  BatchPlan plan;
+  const std::string figures = in.next();
+  if (figures != "figures" && figures != "no figures") in.fail();
+  plan.figures = figures == "figures";
+  for (std::size_t words = in.nextCount(); words > 0; --words)
+    plan.programWords.push_back(in.next());
+  for (std::size_t logs = in.nextCount(); logs > 0; --logs) {
+    PlannedLog& log = plan.logs.emplace_back();
+    log.path = in.next();
+    log.folder = in.next();
+    log.logName = in.next();
+    log.compression = compressionNamed(in.next());
+  }
+  if (!in.atEnd()) in.fail();
+  return plan;
+}
+
+std::string settingsOf(const BatchPlan& plan) {
+  std::string settings = "program words:";
+  for (const std::string& word : plan.programWords) settings += " " + word;
+  if (plan.figures) settings += "; figures";
+  return settings;
+}
+
+}  // namespace probe

@@ -1,0 +1,21 @@
+#include "batch/plan/RunFiles.h"
+
+#include <algorithm>
+#include <array>
+
+#include "text/files/WriteFileAtomically.h"
+
+namespace probe {
+
+bool isRunFile(std::string_view name) {
+  constexpr std::array names{
+      runFiles::plotData,   runFiles::plotScript,    runFiles::switchTable,
+      runFiles::failureLog, batchFile::console,      batchFile::errors,
+      batchFile::marker,    runFiles::figuresFolder, batchFile::figuresConsole};
+  // The batch writes some of its files under a passing name first.
+  return std::any_of(names.begin(), names.end(), [name](std::string_view file) {
+    return name == file || name == passingNameOf(file).string();
+  });
+}
+
+}  // namespace probe

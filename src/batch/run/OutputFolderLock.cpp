@@ -1,0 +1,34 @@
+#include "batch/run/OutputFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "text/files/CommandError.h"
+
+namespace probe {
+
+OutputFolderLock::OutputFolderLock(const std::filesystem::path& outputFolder) {
+  const std::filesystem::path lock = outputFolder / "lock";
+  // Not closed on exec: GNU parallel and the workers it starts here hold the
+  // lock too, so that workers left over from a batch killed outright keep
+  // the next batch out until they end.
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+  if (fd_ < 0) throw CommandError(lock.string() + ": " + std::strerror(errno));
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    ::close(fd_);
+    if (reason == EWOULDBLOCK) {
+      throw CommandError(outputFolder.string() + ": another batch is using this output folder");
+    }
+    throw CommandError(lock.string() + ": " + std::strerror(reason));
+  }
+}
+
+OutputFolderLock::~OutputFolderLock() { ::close(fd_); }
+
+}  // namespace probe

@@ -1,0 +1,34 @@
+#include "figures/command/FiguresUsage.h"
+
+namespace probe {
+
+std::string_view figuresUsage() {
+  return R"(Usage: pointingProbeFigures [--report FILE]
+       pointingProbeFigures -h
+
+Turns a finished run of pointingRecoveryProbe into pictures. Run it in the
+folder where the run left its files (pointingProbe.gnuplot,
+pointingProbePlot.dat, switch.failures, AnalysisFailures.All). It makes the
+folder figures/ with
+  switch-NNNN.svg  one picture per measured switch: the errors around the
+                   settle time, the stay-put interval and the RMS window
+  summary.svg      every switch's error at the settle time and window RMS
+                   against the 3 and 0.6 arcsec limits
+  index.html       a page with the run's summary, the chart and a table of
+                   every switch; open it in a browser
+An older figures/ folder is replaced once the new one is complete.
+
+  --report FILE  the run's analysis report. By default it is found from the
+                 log's name that the run's files record: the name with its
+                 extension replaced by "pchk", next to the log.
+  -h, --help     show this text
+
+Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder
+holds no finished run, its files are not of one run, an argument is wrong or
+gnuplot fails, and figures/ is then left as it was.
+
+Example:  cd run-folder && pointingProbeFigures && xdg-open figures/index.html
+)";
+}
+
+}  // namespace probe

@@ -1,0 +1,81 @@
+#include "figures/draw/SwitchFigure.h"
+
+#include "figures/draw/SwitchFigureName.h"
+#include "kit/gnuplot/GnuplotNumber.h"
+#include "output/GnuplotQuote.h"
+
+namespace probe::switchFigure {
+namespace {
+
+// A line from (x1, y1) to (x2, y2) drawn as the plot script draws its marks.
+void appendMark(std::string& commands, double x1, std::string_view y1, double x2,
+                std::string_view y2) {
+  commands += "set arrow from ";
+  commands += gnuplotNumber(x1, 2);
+  commands += ',';
+  commands += y1;
+  commands += " to ";
+  commands += gnuplotNumber(x2, 2);
+  commands += ',';
+  commands += y2;
+  commands += " nohead lt 0\n";
+}
+
+}  // namespace
+
+std::string preamble() {
+  // No enhanced text: a log's name is shown as it is, "_" and "^" included.
+  return "set encoding utf8\n"
+         "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
+         "background \"#ffffff\"\n"
+         "set xlabel \"UT time (sec)\"\n"
+         "set ylabel \"Position offset (arcsec)\"\n"
+         "set yrange [ -3: 3]\n";
+}
+
+std::string title(std::string_view logName, const SwitchRecord& record) {
+  std::string text(logName);
+  text += " --- switch #" + std::to_string(record.number) + " --- ";
+  std::string failures;
+  const auto add = [&](bool failed, std::string_view test) {
+    if (!failed) return;
+    failures += failures.empty() ? "" : ", ";
+    failures += test;
+  };
+  add(record.peakFailed(), "peak 3 arcsec");
+  add(record.stayPutFailed(), "stay-put 0.5 s");
+  add(record.rmsFailed(), "RMS 0.6 arcsec");
+  if (!failures.empty()) text += "FAILED: " + failures;
+  if (record.cutShort())
+    text += failures.empty() ? "cut short by the end of the log" : "; cut short";
+  if (failures.empty() && !record.cutShort()) text += "passed";
+  return text;
+}
+
+void append(std::string& commands, std::string_view logName, const SwitchRecord& record,
+            std::span<const PlotSample> samples) {
+  const ScriptBlock& marks = record.marks;
+  commands += "set output \"" + switchFigureName(record.number) + "\"\n";
+  commands += "set title \"" + gnuplotQuote(title(logName, record)) + "\"\n";
+  commands +=
+      "set xrange [" + gnuplotNumber(marks.from, 2) + ":" + gnuplotNumber(marks.to, 2) + "]\n";
+  commands += "unset arrow\n";
+  appendMark(commands, marks.settle, "-3", marks.settle, "3");
+  appendMark(commands, marks.stayPutEnd, "-3", marks.stayPutEnd, "3");
+  appendMark(commands, marks.windowStart, "0.6", marks.windowEnd, "0.6");
+  appendMark(commands, marks.windowStart, "-0.6", marks.windowEnd, "-0.6");
+  // The samples go inline: gnuplot never reads the whole plot data file.
+  commands += "$switch << EOD\n";
+  for (const PlotSample& sample : samples) {
+    commands += sample.numbersText();
+    commands += '\n';
+  }
+  commands += "EOD\n";
+  commands +=
+      "plot $switch using 1:2 axes x1y1 title \"Az cmd - on TE\" with lines lw 2 lt 3, "
+      "$switch using 1:3 title \"El cmd - on TE\" with lines lw 2 lt 1, "
+      "$switch using 1:4 title \"Total position error\" with lines lw 2 lt 2\n";
+  commands += "unset output\n";
+}
+
+}  // namespace probe::switchFigure

@@ -1,0 +1,192 @@
+#include "figures/page/RunPage.h"
+
+#include <cstdio>
+
+#include "figures/draw/SummaryChart.h"
+#include "figures/draw/SwitchFigureName.h"
+#include "figures/page/ClockTime.h"
+#include "kit/page/DisplayText.h"
+#include "kit/page/HtmlText.h"
+#include "output/RunFileNames.h"
+#include "text/files/CommandError.h"
+
+namespace probe {
+namespace {
+
+constexpr std::string_view partName = "rows.part";
+
+// Text from a run's file, safe and readable in the page.
+std::string shown(std::string_view text) { return htmlEscape(displayText(text)); }
+
+// A number as the report prints it; a dash where the report has none.
+std::string cell(const Printed& printed, bool present = true) {
+  return "<td>" + (present && !printed.text.empty() ? shown(printed.text) : "&ndash;") + "</td>";
+}
+
+std::string verdictCell(bool failed) {
+  return failed ? "<td class=\"verdict fail\">FAIL</td>" : "<td class=\"verdict\">pass</td>";
+}
+
+// A verdict the switch did not reach.
+constexpr std::string_view logEnded = "<td class=\"verdict none\">log ended</td>";
+
+constexpr std::string_view style = R"(
+:root { color-scheme: light; }
+body { font: 15px/1.45 system-ui, "Segoe UI", Helvetica, Arial, sans-serif; color: #1b1b1b;
+  background: #fff; max-width: 80rem; margin: 1.5rem auto; padding: 0 1rem; }
+h1 { font-size: 1.5rem; margin: 0 0 .3rem; }
+h2 { font-size: 1.15rem; margin: 1.8rem 0 .6rem; border-bottom: 1px solid #ccc; }
+.name { font-family: ui-monospace, "DejaVu Sans Mono", monospace; white-space: pre-wrap;
+  overflow-wrap: anywhere; }
+.lead { color: #444; margin: 0; }
+table { border-collapse: collapse; }
+.facts th { text-align: left; font-weight: normal; padding: .15rem 1.5rem .15rem 0;
+  vertical-align: top; }
+.facts td { font-variant-numeric: tabular-nums; }
+.facts td.fail { color: #b00000; font-weight: bold; }
+.facts code { white-space: pre; }
+.none-measured { padding: .8rem 1rem; background: #f4f4f4; border-left: 4px solid #888; }
+figure { margin: 0; }
+figure img { max-width: 100%; height: auto; border: 1px solid #ddd; }
+figcaption { color: #444; font-size: .9rem; }
+.switches { width: 100%; font-variant-numeric: tabular-nums; font-size: .92rem; }
+.switches th, .switches td { padding: .2rem .35rem; border-bottom: 1px solid #e2e2e2;
+  text-align: right; white-space: nowrap; }
+.switches thead th { white-space: normal; }
+.switches thead th { background: #f1f1f1; position: sticky; top: 0; vertical-align: bottom; }
+.switches thead tr.group th { text-align: center; border-bottom: 1px solid #bbb; }
+.switches td.verdict { text-align: center; }
+.switches tr.fail { background: #fde6e6; }
+.switches tr.fail th { border-left: 4px solid #c81e1e; }
+.switches td.fail { color: #b00000; font-weight: bold; }
+.switches tr.cut { color: #555; font-style: italic; }
+.switches td.none { color: #666; }
+footer { margin-top: 2rem; color: #555; font-size: .85rem; }
+@media print {
+  body { max-width: none; margin: 0; font-size: 10pt; }
+  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  .switches thead { display: table-header-group; }
+  .switches thead th { position: static; }
+  .switches tr, figure { break-inside: avoid; }
+  h2 { break-after: avoid; }
+  a { color: inherit; text-decoration: none; }
+}
+)";
+
+}  // namespace
+
+RunPage::RunPage(std::string folder)
+    : folder_(std::move(folder)),
+      rowsPath_(folder_ + "/" + std::string(partName)),
+      rows_(rowsPath_) {
+  if (!rows_) throw CommandError("cannot write " + rowsPath_);
+}
+
+void RunPage::addRow(const SwitchRecord& r) {
+  const ReportSwitch& s = r.report;
+  const std::string number = std::to_string(r.number);
+  std::string row = "<tr id=\"switch-" + number + "\" class=\"";
+  row += r.failed() ? "fail" : "pass";
+  row += r.cutShort() ? " cut\">" : "\">";
+  row += "<th scope=\"row\"><a href=\"" + urlPath(switchFigureName(r.number)) + "\">" + number +
+         "</a></th>";
+  row += "<td>" + clockTime(s.time.value) + "</td>" + cell(s.time) + cell(s.step);
+  row += cell(s.azError, s.settled) + cell(s.elError, s.settled) + cell(s.totalError, s.settled);
+  // A switch the log cut short has the verdicts it reached; the stay-put
+  // check is known to have passed only once the RMS window was reached.
+  row += s.settled ? verdictCell(r.peakFailed()) : logEnded;
+  if (s.stayPutFailure) {
+    row +=
+        "<td class=\"verdict fail\" title=\"seconds after the switch when the check gave "
+        "up\">FAIL " +
+        shown(s.stayPutFailure->text) + "&nbsp;s</td>";
+  } else {
+    row += s.windowed ? verdictCell(false) : logEnded;
+  }
+  row += cell(s.azRms, s.windowed) + cell(s.elRms, s.windowed) + cell(s.totalRms, s.windowed);
+  row += r.verdicts ? verdictCell(r.rmsFailed()) : logEnded;
+  row += "</tr>\n";
+  rows_ << row;
+}
+
+void RunPage::write(const FinishedRun& run) {
+  rows_.close();
+  if (!rows_) throw CommandError("cannot write " + rowsPath_);
+  const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
+  std::ofstream page(pagePath);
+  const ReportSummary& sum = run.summary;
+  const std::string logName = shown(run.inputName);
+
+  page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+       << "<title>Settling figures: " << logName << "</title>\n<style>" << style
+       << "</style>\n</head>\n<body>\n";
+
+  page << "<header>\n<h1>Settling after position switches: <span class=\"name\">" << logName
+       << "</span></h1>\n<p class=\"lead\">From the analysis report <span class=\"name\">"
+       << shown(run.reportName) << "</span> and the run's files; antenna type "
+       << shown(run.antennaType) << ".</p>\n</header>\n";
+
+  // The summary, as the report gives it.
+  const auto fact = [&](std::string_view label, const std::string& value, bool failing = false) {
+    page << "<tr><th scope=\"row\">" << label << "</th><td" << (failing ? " class=\"fail\"" : "")
+         << ">" << value << "</td></tr>\n";
+  };
+  const auto count = [](const std::string& n) { return !n.empty() && n != "0"; };
+  page << "<section id=\"summary\">\n<h2>Summary</h2>\n<table class=\"facts\">\n";
+  fact("Switches in the log (ON and OFF)", shown(sum.switchesInTotal));
+  if (!sum.onlyConsidered.empty())
+    fact("Positions considered", "only " + shown(sum.onlyConsidered));
+  fact("Switches measured (pictures)", std::to_string(run.switches));
+  fact("Switches that failed a test", std::to_string(run.failing), run.failing > 0);
+  fact("Mean position (Az, El)",
+       shown(sum.meanAzimuth.text) + "&deg;, " + shown(sum.meanElevation.text) + "&deg;");
+  fact(shown(sum.settleLabel) + " (RMS over the switches)",
+       shown(sum.settleError.text) + " arcsec");
+  fact(shown(sum.rmsLabel) + " (RMS over the switches)", shown(sum.rms.text) + " arcsec");
+  fact("Failed the 3 arcsec peak test", shown(sum.peakFailures), count(sum.peakFailures));
+  fact("Failed the 3 arcsec stay-put test for 0.5 seconds", shown(sum.stayPutFailures),
+       count(sum.stayPutFailures));
+  fact("Failed the 0.6 arcsec RMS test", shown(sum.rmsFailures), count(sum.rmsFailures));
+  fact("Report line", "<code>" + shown(sum.reportLine) + "</code>");
+  page << "</table>\n</section>\n";
+
+  if (run.switches == 0) {
+    page << "<p class=\"none-measured\" id=\"no-switches\">No switch was measured in this run: "
+            "there is no picture to show.</p>\n";
+  } else {
+    page << "<section id=\"chart\">\n<h2>Every switch</h2>\n<figure>\n<img src=\""
+         << urlPath(SummaryChart::fileName)
+         << "\" width=\"960\" height=\"720\" alt=\"For every measured switch, the total error "
+            "at the settle time against the 3 arcsec limit and the RMS over the window against "
+            "the 0.6 arcsec limit\">\n<figcaption>Failing switches are marked in red (peak and "
+            "RMS tests) and orange (stay-put test only); the dashed lines are the limits. "
+            "Logarithmic scale.</figcaption>\n</figure>\n</section>\n";
+
+    page << "<section id=\"switches\">\n<h2>Switches</h2>\n<p class=\"lead\">Each switch number "
+            "opens the switch's picture. Errors in arcsec, commanded minus actual.</p>\n"
+         << "<table class=\"switches\">\n<thead>\n<tr class=\"group\"><th colspan=\"4\"></th>"
+         << "<th colspan=\"4\">At the settle time</th><th></th>"
+         << "<th colspan=\"4\">Over the RMS window</th></tr>\n"
+         << "<tr><th scope=\"col\">Switch</th><th scope=\"col\">UT</th>"
+         << "<th scope=\"col\">Time (s)</th><th scope=\"col\">Step (deg)</th>"
+         << "<th scope=\"col\">Az error</th><th scope=\"col\">El error</th>"
+         << "<th scope=\"col\">Total error</th><th scope=\"col\">3&Prime; peak</th>"
+         << "<th scope=\"col\">Stay-put 0.5&nbsp;s</th>"
+         << "<th scope=\"col\">Az RMS</th><th scope=\"col\">El RMS</th>"
+         << "<th scope=\"col\">Total RMS</th><th scope=\"col\">0.6&Prime; RMS</th></tr>\n"
+         << "</thead>\n<tbody>\n";
+    std::ifstream rows(rowsPath_);
+    page << rows.rdbuf();
+    page << "</tbody>\n</table>\n</section>\n";
+  }
+
+  page << "<footer>Made by pointingProbeFigures from the files of the run. The pictures are "
+          "in this folder: <code>switch-NNNN.svg</code> per switch and <code>"
+       << SummaryChart::fileName << "</code>.</footer>\n</body>\n</html>\n";
+  page.close();
+  if (!page) throw CommandError("cannot write " + pagePath);
+  std::remove(rowsPath_.c_str());
+}
+
+}  // namespace probe

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "kit/run/FinishedRun.h"
+#include "kit/run/SwitchRecord.h"
+
+namespace probe {
+
+// The page to browse a run, figures/index.html: the report's summary, the
+// summary chart and a table of every switch whose rows lead to the
+// switches' pictures. Plain HTML and CSS, no script, nothing from the
+// network; every text from the run's files is escaped. The rows are written
+// to a part file as the switches come, not held, and the page is put
+// together at the end.
+class RunPage {
+ public:
+  explicit RunPage(std::string folder);
+
+  void addRow(const SwitchRecord& record);
+
+  // Writes the page and removes the rows' part file.
+  void write(const FinishedRun& run);
+
+ private:
+  std::string folder_;
+  std::string rowsPath_;
+  std::ofstream rows_;
+};
+
+}  // namespace probe

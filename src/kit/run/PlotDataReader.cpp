@@ -1,0 +1,52 @@
+#include "kit/run/PlotDataReader.h"
+
+#include <algorithm>
+
+#include "analysis/PhaseLabel.h"
+#include "output/FileUnits.h"
+#include "text/files/CommandError.h"
+#include "text/files/Files.h"
+#include "text/reading/FieldValue.h"
+
+namespace probe {
+namespace {
+
+constexpr PhaseLabel labels[] = {
+    PhaseLabel::NewPositionCommanded,
+    PhaseLabel::AntennaMoving,
+    PhaseLabel::SkippingSwitch,
+    PhaseLabel::SettleWait,
+    PhaseLabel::StayPut,
+    PhaseLabel::RmsWait,
+    PhaseLabel::RmsWindow,
+};
+
+bool isPhaseLabel(std::string_view label) {
+  return std::any_of(std::begin(labels), std::end(labels),
+                     [&](PhaseLabel known) { return text(known) == label; });
+}
+
+}  // namespace
+
+PlotDataReader::PlotDataReader(std::string_view name)
+    : file_(openForReading(name, unit::plotData)) {}
+
+bool PlotDataReader::next(PlotSample& sample) {
+  std::string_view line;
+  if (!file_->takeLine(line)) return false;
+  ++line_;
+  constexpr std::size_t width = PlotSample::numbersWidth;
+  const bool laidOut = line.size() > width + 3 && line.substr(width, 3) == "   ";
+  const std::string_view label = laidOut ? line.substr(width + 3) : std::string_view();
+  const auto time = laidOut ? realIn(line.substr(0, 10)) : std::nullopt;
+  if (!time || !isPhaseLabel(label)) {
+    throw CommandError(file_->name() + ", line " + std::to_string(line_) +
+                       ": not a line of the analysis's plot data");
+  }
+  sample.time = *time;
+  std::copy_n(line.data(), width, sample.numbers.data());
+  sample.switchSample = label == text(PhaseLabel::NewPositionCommanded);
+  return true;
+}
+
+}  // namespace probe

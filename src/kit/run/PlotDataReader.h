@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "text/files/LineInput.h"
+
+namespace probe {
+
+// One line of the run's plot data: a sample with its errors.
+struct PlotSample {
+  static constexpr std::size_t numbersWidth = 10 + 3 * 12;  // "(f10.3,3f12.5"
+
+  double time = 0;  // s
+  // Time, azimuth, elevation and total error as the file prints them, for
+  // gnuplot to read as they stand.
+  std::array<char, numbersWidth> numbers{};
+  bool switchSample = false;  // labelled "new position commanded"
+
+  std::string_view numbersText() const { return {numbers.data(), numbers.size()}; }
+};
+
+// Reads the plot data line by line. Every line is checked: the time, the
+// columns and one of the analysis's phase labels.
+class PlotDataReader {
+ public:
+  explicit PlotDataReader(std::string_view name);
+
+  // The next sample; false at the end of the file. Throws CommandError for
+  // a line that is not one of the analysis's plot data lines.
+  bool next(PlotSample& sample);
+
+ private:
+  std::unique_ptr<LineInput> file_;
+  long line_ = 0;
+};
+
+}  // namespace probe

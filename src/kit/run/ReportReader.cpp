@@ -1,0 +1,192 @@
+#include "kit/run/ReportReader.h"
+
+#include "output/FileUnits.h"
+#include "text/files/CommandError.h"
+#include "text/files/Files.h"
+#include "text/reading/FieldValue.h"
+#include "text/reading/TextField.h"
+
+namespace probe {
+namespace {
+
+const std::string summaryRule(38, '=');
+const std::string switchRule = summaryRule + " ";
+
+constexpr std::string_view inputFileStart = " Input file:  ";
+constexpr std::string_view antennaStart = " Antena type: ";
+
+// The printed number after a line's last "=".
+Printed afterEquals(std::string_view line) {
+  const std::size_t equals = line.rfind('=');
+  return Printed::of(equals == std::string_view::npos ? std::string_view()
+                                                      : line.substr(equals + 1));
+}
+
+// The words before a line's last "=", without the blanks around them.
+std::string labelOf(std::string_view line) {
+  const std::string_view before = line.substr(0, line.rfind('='));
+  const std::size_t first = before.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string()
+                                         : std::string(trimRight(before.substr(first)));
+}
+
+// The count that begins a free-form line such as " 3  failed ..."; empty
+// when there is none.
+std::string countIn(std::string_view field) {
+  const auto count = integerIn(field);
+  return count ? std::to_string(*count) : std::string();
+}
+
+}  // namespace
+
+ReportReader::ReportReader(std::string_view name) : file_(openForReading(name, unit::report)) {
+  // The log's name may hold line feeds: it then runs over several lines, up
+  // to the antenna type's.
+  std::string line = need("no header");
+  if (!startsWith(line, inputFileStart)) notOurs("no \"Input file:\" header");
+  inputName_ = line.substr(inputFileStart.size());
+  for (line = need("no antenna type"); !startsWith(line, antennaStart);
+       line = need("no antenna type")) {
+    inputName_ += '\n';
+    inputName_ += line;
+  }
+  antennaType_ = line.substr(antennaStart.size());
+}
+
+std::optional<std::string> ReportReader::take() {
+  if (held_) {
+    std::optional<std::string> line = std::move(held_);
+    held_.reset();
+    return line;
+  }
+  std::string_view line;
+  if (!file_->takeLine(line)) return std::nullopt;
+  ++line_;
+  return std::string(line);
+}
+
+std::string ReportReader::need(std::string_view what) {
+  std::optional<std::string> line = take();
+  if (!line) {
+    throw CommandError(file_->name() + " ends before its summary (" + std::string(what) +
+                       "): the run did not finish");
+  }
+  return *line;
+}
+
+void ReportReader::notOurs(std::string_view what) const {
+  throw CommandError(file_->name() + ", line " + std::to_string(line_) +
+                     ": not the analysis's report (" + std::string(what) + ")");
+}
+
+std::optional<ReportSwitch> ReportReader::next() {
+  const std::string rule = need("no summary block");
+  if (rule == summaryRule) return std::nullopt;
+  if (rule != switchRule) notOurs("no switch block");
+
+  ReportSwitch block;
+  std::string line = need("no switch number");
+  if (!startsWith(line, "#switch ") || line.size() != 12) notOurs("no switch number");
+  block.numberField = line.substr(8, 4);
+
+  // "Switch time = ", f11.3, "   Aprox. distance (deg)=", f6.2
+  line = need("no switch time");
+  if (!startsWith(line, "Switch time = ") || line.size() != 56) notOurs("no switch time");
+  block.time = Printed::of(std::string_view(line).substr(14, 11));
+  block.step = Printed::of(std::string_view(line).substr(50, 6));
+  if (!block.time.isNumber()) notOurs("no switch time");
+
+  // What follows depends on how far the switch was measured.
+  while (std::optional<std::string> next = take()) {
+    const std::string_view text = *next;
+    if (startsWith(text, "=")) {
+      held_ = std::move(next);
+      break;
+    }
+    if (startsWith(text, "Azimuth =") || startsWith(text, "Elevation =")) {
+      continue;  // the commanded position at the settle time
+    } else if (startsWith(text, "Az position error after")) {
+      block.azError = afterEquals(text);
+    } else if (startsWith(text, "EL position error after")) {
+      block.elError = afterEquals(text);
+    } else if (startsWith(text, "Total Position Error after")) {
+      block.totalError = afterEquals(text);
+      block.settled = true;
+    } else if (text == "3 arcsec test for 0.5 seconds failed :") {
+      const std::string when = need("no stay-put time");
+      constexpr std::string_view start =
+          "time since switch when peak error <= 3.0 arcsec reached =";
+      if (!startsWith(when, start) || !when.ends_with(" sec")) notOurs("no stay-put time");
+      block.stayPutFailure =
+          Printed::of(std::string_view(when).substr(start.size(), when.size() - start.size() - 4));
+    } else if (startsWith(text, "Az pos RMS for")) {
+      block.azRms = afterEquals(text);
+    } else if (startsWith(text, "EL pos RMS for")) {
+      block.elRms = afterEquals(text);
+    } else if (startsWith(text, "Total position RMS for")) {
+      block.totalRms = afterEquals(text);
+      block.windowed = true;
+    } else {
+      notOurs("a line of a switch block differs");
+    }
+  }
+  return block;
+}
+
+ReportSummary ReportReader::summary() {
+  ReportSummary summary;
+  if (need("no summary") != "Summary results:") notOurs("no summary");
+
+  std::string line = need("no switch count");
+  constexpr std::string_view thereAre = " There are";
+  if (!startsWith(line, thereAre)) notOurs("no switch count");
+  summary.switchesInTotal = countIn(std::string_view(line).substr(thereAre.size()));
+  if (summary.switchesInTotal.empty()) notOurs("no switch count");
+
+  line = need("no mean position");
+  constexpr std::string_view only = " Only ";
+  if (startsWith(line, only)) {
+    const std::size_t end = line.find(" positions have been considered.");
+    if (end == std::string::npos) notOurs("no parity line");
+    summary.onlyConsidered =
+        trimRight(std::string_view(line).substr(only.size(), end - only.size()));
+    line = need("no mean position");
+  }
+  // "(1x,a,' (',f9.2,' , ',f6.2,' )')" with the text "(Az,El) ="
+  if (!startsWith(line, " (Az,El) = (") || line.size() != 32) notOurs("no mean position");
+  summary.meanAzimuth = Printed::of(std::string_view(line).substr(12, 9));
+  summary.meanElevation = Printed::of(std::string_view(line).substr(24, 6));
+
+  line = need("no total position error");
+  if (!startsWith(line, " Total position error after")) notOurs("no total position error");
+  summary.settleLabel = labelOf(line);
+  summary.settleError = afterEquals(line);
+
+  line = need("no total position RMS");
+  if (!startsWith(line, " Total position RMS for")) notOurs("no total position RMS");
+  summary.rmsLabel = labelOf(line);
+  summary.rms = afterEquals(line);
+
+  struct Count {
+    std::string_view words;
+    std::string* into;
+  };
+  const Count counts[] = {
+      {"  failed measurements of the 3 arcsec peak spec.", &summary.peakFailures},
+      {"  failed measurements of the 3 arcsec peak spec for 0.5 seconds", &summary.stayPutFailures},
+      {"  failed measurements of the 0.6 arcsec RMS spec.", &summary.rmsFailures},
+  };
+  for (const Count& count : counts) {
+    line = need("no failure count");
+    *count.into = line.ends_with(count.words) ? countIn(line) : std::string();
+    if (count.into->empty()) notOurs("no failure count");
+  }
+
+  line = need("no report line");
+  if (!startsWith(line, " Report:")) notOurs("no report line");
+  summary.reportLine = line.substr(1);
+  if (take()) notOurs("lines after the summary");
+  return summary;
+}
+
+}  // namespace probe

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/run/Printed.h"
+#include "text/files/LineInput.h"
+
+namespace probe {
+
+// One measured switch's block of the analysis report. A switch that the end
+// of the log cut short has only the blocks written before the cut.
+struct ReportSwitch {
+  std::string numberField;  // as printed: four columns, "****" when wider
+  Printed time;             // switch time, s
+  Printed step;             // commanded step, degrees
+  bool settled = false;     // the errors at the settle time were written
+  Printed azError;          // at the settle time, arcsec, commanded minus actual
+  Printed elError;
+  Printed totalError;
+  std::optional<Printed> stayPutFailure;  // seconds after the switch when the check gave up
+  bool windowed = false;                  // the RMS over the window was written
+  Printed azRms;                          // arcsec
+  Printed elRms;
+  Printed totalRms;
+};
+
+// The report's summary block, as it gives the figures.
+struct ReportSummary {
+  std::string switchesInTotal;
+  std::string onlyConsidered;  // "ON" or "OFF" for an odd- or even-only run, else empty
+  Printed meanAzimuth;         // degrees
+  Printed meanElevation;
+  std::string settleLabel;  // "Total position error after 1.5 seconds"
+  Printed settleError;      // RMS over the switches, arcsec
+  std::string rmsLabel;     // "Total position RMS for 2.0 <= t <= 4.0 sec"
+  Printed rms;              // RMS of the windows' RMS, arcsec
+  std::string peakFailures;
+  std::string stayPutFailures;
+  std::string rmsFailures;
+  std::string reportLine;  // "Report:  226 30 ..." with its column header's figures
+};
+
+// Reads the analysis report: its header, then one switch block after the
+// other, then the summary block. Every line is checked against what the
+// analysis writes.
+class ReportReader {
+ public:
+  // Opens the report and reads its header.
+  explicit ReportReader(std::string_view name);
+
+  const std::string& inputName() const { return inputName_; }
+  const std::string& antennaType() const { return antennaType_; }
+
+  // The next switch block; nothing once the summary block begins. Throws
+  // CommandError for a report without a summary or with lines the analysis
+  // does not write.
+  std::optional<ReportSwitch> next();
+  // The summary block, once next() has given nothing.
+  ReportSummary summary();
+
+ private:
+  std::optional<std::string> take();
+  std::string need(std::string_view what);
+  [[noreturn]] void notOurs(std::string_view what) const;
+
+  std::unique_ptr<LineInput> file_;
+  long line_ = 0;
+  std::optional<std::string> held_;  // a line read ahead, not yet taken
+  std::string inputName_;
+  std::string antennaType_;
+};
+
+}  // namespace probe

@@ -1,0 +1,27 @@
+// summary.csv fields as RFC 4180 has them: a name with commas, quotes or
+// line ends comes back whole from any CSV reader.
+
+#include <gtest/gtest.h>
+
+#include "text/writing/CsvField.h"
+
+namespace probe {
+namespace {
+
+TEST(csvField, QuotesOnlyWhatNeedsQuoting) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"night 1.dat", "night 1.dat"},
+      {"", ""},
+      {"NaN", "NaN"},
+      {"a,b.dat", "\"a,b.dat\""},
+      {"say \"hi\".dat", "\"say \"\"hi\"\".dat\""},
+      {"two\nlines.dat", "\"two\nlines.dat\""},
+      {"cr\r.dat", "\"cr\r.dat\""},
+      {"\"", "\"\"\"\""},
+      {"$x `id` ;'", "$x `id` ;'"},
+  };
+  for (const auto& [field, written] : cases) EXPECT_EQ(csvField(field), written) << field;
+}
+
+}  // namespace
+}  // namespace probe

@@ -19,9 +19,9 @@
 #include "batch/run/RunMarker.h"
 #include "batch/run/RunParallel.h"
 #include "output/RunFileNames.h"
+#include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
 #include "text/files/FindTool.h"
-#include "text/files/WriteFileAtomically.h"
 
 namespace fs = std::filesystem;
 

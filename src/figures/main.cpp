@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
     }
     std::cout << "; open " << runFiles::figuresFolder << "/" << runFiles::figuresPage << "\n";
     return 0;
-  } catch (const Interrupted&) {
+  } catch (const Interrupted& interruption) {
     std::cerr << "pointingProbeFigures: interrupted; " << runFiles::figuresFolder
               << "/ is left as it was\n";
-    return 130;
+    return interruption.exitStatus();
   } catch (const CommandError& error) {
     std::cerr << "pointingProbeFigures: " << error.what() << "\n";
     return 2;

@@ -33,7 +33,6 @@ TEST(RunNames, CleanShortNamesTheProgramTakesAsFiles) {
       {"/a/pointingProbePlot.dat.zst", Compression::zstd, "log_pointingProbePlot.dat",
        "pointingProbePlot.dat.zst-"},
       {"/a/console.txt", Compression::none, "log_console.txt", "console.txt-"},
-      {"/a/errors.txt.part", Compression::none, "log_errors.txt.part", "errors.txt.part-"},
       {"/a/complete", Compression::none, "complete.dat", "complete-"},
       {"/a/completed.dat", Compression::none, "completed.dat", "completed.dat-"},
       {"/a/old.pchk", Compression::none, "old.pchk.log", "old.pchk-"},

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "text/files/AtomicFile.h"
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
-#include "text/files/WriteFileAtomically.h"
 #include "text/reading/FieldValue.h"
 
 namespace probe {
@@ -68,7 +68,8 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
   std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\nset ytics %g\n",
                 largestCount + 1, std::max(1.0, std::ceil((largestCount + 1) / 8)));
   return "set terminal svg size 1100,1000 dynamic font \"sans,11\" background \"white\"\n"
-         "set output \"trend.svg.part\"\n" +
+         // The drawing goes to standard output, which is the new trend.svg.
+         "set output\n" +
          data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
          " logs, in the order of summary.csv\"\n"
          "set grid\n"
@@ -104,7 +105,10 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
 }
 
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs) {
-  ChildProcess gnuplot({"gnuplot"}, {"", "/dev/null", "", true}, outputFolder.string());
+  AtomicFile svg(outputFolder / "trend.svg");
+  ChildProcess::Streams streams{"", "", "", true};
+  streams.outputDescriptor = svg.descriptor();
+  ChildProcess gnuplot({"gnuplot"}, streams, outputFolder.string());
   if (!gnuplot.started()) {
     throw CommandError("trend.svg not drawn: cannot start gnuplot (" + gnuplot.failure() + ")");
   }
@@ -113,13 +117,10 @@ void drawTrend(const std::filesystem::path& outputFolder, const std::vector<Batc
   std::string_view unwritten = script;
   gnuplot.writeInput(unwritten);
   const int status = gnuplot.wait();
-  const std::filesystem::path svg = outputFolder / "trend.svg";
   if (status != 0) {
     throw CommandError("trend.svg not drawn: gnuplot ended with status " + std::to_string(status));
   }
-  std::error_code error;
-  std::filesystem::rename(passingNameOf(svg), svg, error);
-  if (error) throw CommandError(svg.string() + ": " + error.message());
+  svg.commit();
 }
 
 }  // namespace probe

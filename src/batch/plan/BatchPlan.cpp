@@ -1,11 +1,11 @@
 #include "batch/plan/BatchPlan.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string_view>
 
+#include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
-#include "text/files/WriteFileAtomically.h"
+#include "text/files/ReadFile.h"
 
 namespace probe {
 namespace {
@@ -72,9 +72,9 @@ void writePlan(const std::filesystem::path& file, const BatchPlan& plan) {
 }
 
 BatchPlan readPlan(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw CommandError(file.string() + ": cannot read the batch plan");
-  FieldReader in(std::string(std::istreambuf_iterator<char>(stream), {}), file);
+  std::optional<std::string> text = readFile(file);
+  if (!text) throw CommandError(file.string() + ": cannot read the batch plan");
+  FieldReader in(std::move(*text), file);
   if (in.next() != planHeading) in.fail();
   BatchPlan plan;
   const std::string figures = in.next();

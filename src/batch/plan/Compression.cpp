@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "text/files/CommandError.h"
+#include "text/files/ReadFile.h"
 #include "text/reading/NoCase.h"
 
 namespace probe {
@@ -38,10 +38,7 @@ Compression compressionOf(const std::filesystem::path& log) {
   for (const Packing& p : packings) {
     if (endsWithNoCase(name, p.suffix)) return p.compression;
   }
-  std::array<char, 8> head{};
-  std::ifstream file(log, std::ios::binary);
-  file.read(head.data(), head.size());
-  const std::string_view start(head.data(), static_cast<std::size_t>(file.gcount()));
+  const std::string start = readFile(log, 8).value_or("");
   for (const Packing& p : packings) {
     if (start.starts_with(p.signature)) return p.compression;
   }

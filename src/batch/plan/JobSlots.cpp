@@ -1,9 +1,10 @@
 #include "batch/plan/JobSlots.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <thread>
+
+#include "text/files/ReadTextLines.h"
 
 namespace probe {
 namespace {
@@ -26,9 +27,7 @@ std::size_t hostCount(const BatchOptions& options) {
     hosts += 1 + static_cast<std::size_t>(std::count(list.begin(), list.end(), ','));
   }
   if (!options.sshLoginFile.empty()) {
-    std::ifstream file(options.sshLoginFile);
-    std::string line;
-    while (std::getline(file, line)) {
+    for (const std::string& line : readTextLines(options.sshLoginFile)) {
       if (!line.empty() && line.front() != '#') ++hosts;
     }
   }

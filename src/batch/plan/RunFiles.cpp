@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "text/files/WriteFileAtomically.h"
-
 namespace probe {
 
 bool isRunFile(std::string_view name) {
@@ -12,10 +10,8 @@ bool isRunFile(std::string_view name) {
       runFiles::plotData,   runFiles::plotScript,    runFiles::switchTable,
       runFiles::failureLog, batchFile::console,      batchFile::errors,
       batchFile::marker,    runFiles::figuresFolder, batchFile::figuresConsole};
-  // The batch writes some of its files under a passing name first.
-  return std::any_of(names.begin(), names.end(), [name](std::string_view file) {
-    return name == file || name == passingNameOf(file).string();
-  });
+  return std::any_of(names.begin(), names.end(),
+                     [name](std::string_view file) { return name == file; });
 }
 
 }  // namespace probe

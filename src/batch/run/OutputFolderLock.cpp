@@ -14,10 +14,8 @@ namespace probe {
 
 OutputFolderLock::OutputFolderLock(const std::filesystem::path& outputFolder) {
   const std::filesystem::path lock = outputFolder / "lock";
-  // Not closed on exec: GNU parallel and the workers it starts here hold the
-  // lock too, so that workers left over from a batch killed outright keep
-  // the next batch out until they end.
-  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+  // Only the batch holds it: whatever it started ends with it.
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) throw CommandError(lock.string() + ": " + std::strerror(errno));
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;

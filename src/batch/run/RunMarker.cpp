@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "batch/plan/RunFiles.h"
+#include "text/files/AtomicFile.h"
 #include "text/files/ReadTextLines.h"
-#include "text/files/WriteFileAtomically.h"
 #include "text/reading/FieldValue.h"
 
 namespace probe {

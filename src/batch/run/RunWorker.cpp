@@ -6,10 +6,10 @@
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/RunFiles.h"
 #include "batch/run/RunMarker.h"
+#include "text/files/AtomicFile.h"
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
 #include "text/files/FindTool.h"
-#include "text/files/WriteFileAtomically.h"
 
 namespace fs = std::filesystem;
 

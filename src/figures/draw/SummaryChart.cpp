@@ -47,12 +47,10 @@ std::string plotCommand(const std::vector<Series>& all, std::string_view limit) 
 
 }  // namespace
 
+// The data's columns: switch, total error at the settle time, total RMS,
+// then 1 for a failed peak, stay-put and RMS test.
 SummaryChart::SummaryChart(std::string folder)
-    : dataPath_(std::move(folder) + "/" + std::string(dataName)), data_(dataPath_) {
-  // Columns: switch, total error at the settle time, total RMS, then 1 for
-  // a failed peak, stay-put and RMS test.
-  if (!data_) throw CommandError("cannot write " + dataPath_);
-}
+    : dataPath_(std::move(folder) + "/" + std::string(dataName)), data_(dataPath_) {}
 
 void SummaryChart::add(const SwitchRecord& record) {
   if (first_ == 0) first_ = record.number;
@@ -64,14 +62,15 @@ void SummaryChart::add(const SwitchRecord& record) {
   stayPutOnlyFailed_ += settled && !record.peakFailed() && record.stayPutFailed();
   rmsPassed_ += windowed && !record.rmsFailed();
   rmsFailed_ += windowed && record.rmsFailed();
-  data_ << record.number << ' ' << (settled ? chartValue(record.report.totalError) : "NaN") << ' '
-        << (windowed ? chartValue(record.report.totalRms) : "NaN") << ' ' << record.peakFailed()
-        << ' ' << record.stayPutFailed() << ' ' << record.rmsFailed() << '\n';
+  const auto flag = [](bool set) { return set ? " 1" : " 0"; };
+  data_ << std::to_string(record.number) << " "
+        << (settled ? chartValue(record.report.totalError) : "NaN") << " "
+        << (windowed ? chartValue(record.report.totalRms) : "NaN") << flag(record.peakFailed())
+        << flag(record.stayPutFailed()) << flag(record.rmsFailed()) << "\n";
 }
 
 std::string SummaryChart::commands(std::string_view logName, const ReportSummary& summary) {
   data_.close();
-  if (!data_) throw CommandError("cannot write " + dataPath_);
 
   // Below the smallest value the report prints, for zeros on the log scale.
   const std::string floor = "($2 < 1e-4 ? 1e-4 : $2)";

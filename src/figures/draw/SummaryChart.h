@@ -1,11 +1,11 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "kit/run/ReportReader.h"
 #include "kit/run/SwitchRecord.h"
+#include "text/files/NewTextFile.h"
 
 namespace probe {
 
@@ -30,7 +30,7 @@ class SummaryChart {
 
  private:
   std::string dataPath_;
-  std::ofstream data_;
+  NewTextFile data_;
   int first_ = 0;
   int last_ = 0;
   // Points of each series, so that gnuplot is never asked for an empty one.

@@ -78,9 +78,7 @@ footer { margin-top: 2rem; color: #555; font-size: .85rem; }
 RunPage::RunPage(std::string folder)
     : folder_(std::move(folder)),
       rowsPath_(folder_ + "/" + std::string(partName)),
-      rows_(rowsPath_) {
-  if (!rows_) throw CommandError("cannot write " + rowsPath_);
-}
+      rows_(rowsPath_) {}
 
 void RunPage::addRow(const SwitchRecord& r) {
   const ReportSwitch& s = r.report;
@@ -111,9 +109,8 @@ void RunPage::addRow(const SwitchRecord& r) {
 
 void RunPage::write(const FinishedRun& run) {
   rows_.close();
-  if (!rows_) throw CommandError("cannot write " + rowsPath_);
   const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
-  std::ofstream page(pagePath);
+  NewTextFile page(pagePath);
   const ReportSummary& sum = run.summary;
   const std::string logName = shown(run.inputName);
 
@@ -176,8 +173,7 @@ void RunPage::write(const FinishedRun& run) {
          << "<th scope=\"col\">Az RMS</th><th scope=\"col\">El RMS</th>"
          << "<th scope=\"col\">Total RMS</th><th scope=\"col\">0.6&Prime; RMS</th></tr>\n"
          << "</thead>\n<tbody>\n";
-    std::ifstream rows(rowsPath_);
-    page << rows.rdbuf();
+    page.append(rowsPath_);
     page << "</tbody>\n</table>\n</section>\n";
   }
 
@@ -185,7 +181,6 @@ void RunPage::write(const FinishedRun& run) {
           "in this folder: <code>switch-NNNN.svg</code> per switch and <code>"
        << SummaryChart::fileName << "</code>.</footer>\n</body>\n</html>\n";
   page.close();
-  if (!page) throw CommandError("cannot write " + pagePath);
   std::remove(rowsPath_.c_str());
 }
 

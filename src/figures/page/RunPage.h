@@ -1,11 +1,11 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "kit/run/FinishedRun.h"
 #include "kit/run/SwitchRecord.h"
+#include "text/files/NewTextFile.h"
 
 namespace probe {
 
@@ -27,7 +27,7 @@ class RunPage {
  private:
   std::string folder_;
   std::string rowsPath_;
-  std::ofstream rows_;
+  NewTextFile rows_;
 };
 
 }  // namespace probe

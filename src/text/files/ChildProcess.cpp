@@ -2,11 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "text/files/Interruption.h"
 
 namespace probe {
 namespace {
@@ -29,8 +37,42 @@ struct Failure {
 void redirect(const std::string& name, int flags, int target, int report, Step step) {
   if (name.empty()) return;
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0 || ::dup2(fd, target) < 0) failInChild(report, step);
+  if (fd < 0) failInChild(report, step);
+  // The target was closed, so the file got its number: it only has to stay
+  // open across the exec.
+  if (fd == target) {
+    if (::fcntl(fd, F_SETFD, 0) < 0) failInChild(report, step);
+    return;
+  }
+  if (::dup2(fd, target) < 0) failInChild(report, step);
   ::close(fd);
+}
+
+// The children started and not yet waited for, to be stopped when this
+// process exits without waiting for them.
+std::vector<pid_t>& running() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void forget(pid_t pid) {
+  std::vector<pid_t>& pids = running();
+  pids.erase(std::remove(pids.begin(), pids.end(), pid), pids.end());
+}
+
+// Waits for a child for at most `grace`; true once it has ended.
+bool reapWithin(pid_t pid, int& status, std::chrono::milliseconds grace) {
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+int statusOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::string describe(const Failure& f, const std::vector<std::string>& arguments,
@@ -76,14 +118,21 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
     return;
   }
 
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
+    // The child ends with its parent, also when the parent is killed.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
     // The child gets the default signal actions back: Ctrl-C must stop it,
     // and a closed pipe must end it as it ends any command.
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
       failInChild(report[1], Step::chdir);
     if (streams.inputFromPipe) {
@@ -91,7 +140,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
     } else {
       redirect(streams.input, O_RDONLY, STDIN_FILENO, report[1], Step::input);
     }
-    redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, report[1], Step::output);
+    if (streams.outputDescriptor >= 0) {
+      if (::dup2(streams.outputDescriptor, STDOUT_FILENO) < 0) failInChild(report[1], Step::output);
+    } else {
+      redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, report[1],
+               Step::output);
+    }
     if (!streams.error.empty() && streams.error == streams.output) {
       if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failInChild(report[1], Step::error);
     } else {
@@ -125,11 +179,20 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
   }
   pid_ = pid;
   if (streams.inputFromPipe) input_ = toChild[1];
+  static const bool stoppedAtExit = std::atexit(stopAll) == 0;
+  static_cast<void>(stoppedAtExit);
+  running().push_back(pid);
 }
 
 ChildProcess::~ChildProcess() {
-  closeInput();
-  wait();
+  // Left behind by an error or a signal, the child's work is of no use: it
+  // is stopped rather than waited for.
+  if (std::uncaught_exceptions() > 0 || interrupted()) {
+    stop();
+  } else {
+    closeInput();
+    wait();
+  }
 }
 
 bool ChildProcess::writeInput(std::string_view& text) {
@@ -148,15 +211,58 @@ void ChildProcess::closeInput() {
 }
 
 int ChildProcess::wait() {
+  for (;;) {
+    if (const std::optional<int> status = waitUnlessInterrupted()) return *status;
+  }
+}
+
+std::optional<int> ChildProcess::waitUnlessInterrupted() {
   if (pid_ <= 0) return 127;
   if (status_ >= 0) return status_;
   closeInput();
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0) {
-    if (errno != EINTR) return status_ = 127;
+    if (errno != EINTR) {
+      forget(pid_);
+      return status_ = 127;
+    }
+    if (interrupted()) return std::nullopt;
   }
-  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return status_;
+  forget(pid_);
+  return status_ = statusOf(status);
+}
+
+void ChildProcess::signal(int signal) {
+  if (pid_ > 0 && status_ < 0) ::kill(pid_, signal);
+}
+
+int ChildProcess::stop(std::chrono::milliseconds grace) {
+  if (pid_ <= 0) return 127;
+  if (status_ >= 0) return status_;
+  closeInput();
+  ::kill(pid_, SIGTERM);
+  int status = 0;
+  if (!reapWithin(pid_, status, grace)) {
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  forget(pid_);
+  return status_ = statusOf(status);
+}
+
+void ChildProcess::stopAll() {
+  const std::vector<pid_t> pids = running();
+  for (const pid_t pid : pids) ::kill(pid, SIGTERM);
+  for (const pid_t pid : pids) {
+    int status = 0;
+    if (!reapWithin(pid, status, std::chrono::milliseconds(500))) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    forget(pid);
+  }
 }
 
 int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,

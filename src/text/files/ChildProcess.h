@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,9 @@
 namespace probe {
 
 // Another program started with its arguments exactly as given: no shell reads
-// them, so a name with blanks, quotes or "$" is passed on as it stands.
+// them, so a name with blanks, quotes or "$" is passed on as it stands. A
+// child ends with its parent: it gets SIGTERM when this process dies, and
+// every child still running when this process exits is stopped first.
 class ChildProcess {
  public:
   // Where the child's standard streams go. An empty name leaves a stream as
@@ -19,6 +23,7 @@ class ChildProcess {
     std::string output;          // a file to write, created or emptied
     std::string error;           // likewise; the same name as `output` shares that file
     bool inputFromPipe = false;  // standard input is a pipe this process writes (`input()`)
+    int outputDescriptor = -1;   // instead of `output`: a file this process has open
   };
 
   // Starts `arguments[0]`, looked up on PATH when it holds no "/", in
@@ -27,6 +32,8 @@ class ChildProcess {
   // directory".
   ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
                const std::string& workingDirectory = {});
+  // Waits for the child, or stops it when an exception or a caught signal
+  // is ending this process's work.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -48,6 +55,17 @@ class ChildProcess {
   // Waits for the child: its exit status, or 128 plus the signal that ended
   // it. A child that never started gives 127.
   int wait();
+  // The same, but gives up, with nothing, as soon as a caught signal has
+  // interrupted this process (see Interruption).
+  std::optional<int> waitUnlessInterrupted();
+  // Sends the child a signal while it runs.
+  void signal(int signal);
+  // Ends the child now: SIGTERM, then SIGKILL should it still run after
+  // `grace`; returns as wait() does.
+  int stop(std::chrono::milliseconds grace = std::chrono::milliseconds(500));
+  // Stops every child of this process that is still running, as stop()
+  // does; for the ways out that do not unwind (exit() after a fatal report).
+  static void stopAll();
 
  private:
   pid_t pid_ = -1;

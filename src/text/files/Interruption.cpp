@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t signalled = 0;
 
-void mark(int) { signalled = 1; }
+void mark(int signal) {
+  if (signalled == 0) signalled = signal;
+}
 
 }  // namespace
 
@@ -15,16 +17,16 @@ void catchInterruptions() {
   struct sigaction action {};
   action.sa_handler = mark;
   sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a write blocked on a gnuplot that the same Ctrl-C ended
-  // returns at once.
   action.sa_flags = 0;
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+int interruption() { return signalled; }
+
 bool interrupted() { return signalled != 0; }
 
 void stopIfInterrupted() {
-  if (interrupted()) throw Interrupted();
+  if (interrupted()) throw Interrupted(signalled);
 }
 
 }  // namespace probe

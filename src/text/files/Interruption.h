@@ -4,16 +4,26 @@
 
 namespace probe {
 
-// Ctrl-C, a hang-up or a termination request while the figures are drawn:
-// the work stops between two switches and the scratch folder goes, so that
-// an older figures folder stays as it was.
+// Ctrl-C, a hang-up or a termination request: a command that catches them
+// stops its work at the next safe point, ends what it started and leaves
+// nothing half made, then ends with 128 plus the signal's number, as a shell
+// reports a command that the signal ended.
 class Interrupted : public std::runtime_error {
  public:
-  Interrupted() : std::runtime_error("interrupted") {}
+  explicit Interrupted(int signal) : std::runtime_error("interrupted"), signal_(signal) {}
+  int signal() const { return signal_; }
+  int exitStatus() const { return 128 + signal_; }
+
+ private:
+  int signal_;
 };
 
-// From now on those signals only mark the run as interrupted.
+// From now on SIGINT, SIGTERM and SIGHUP only mark the command as
+// interrupted. A system call they break off returns EINTR (no restart), so
+// that a command blocked on a child or a pipe notices at once.
 void catchInterruptions();
+// The first of those signals that came; 0 while none has.
+int interruption();
 bool interrupted();
 // Throws Interrupted once a signal has come.
 void stopIfInterrupted();

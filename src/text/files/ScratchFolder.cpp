@@ -1,5 +1,7 @@
 #include "text/files/ScratchFolder.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -9,25 +11,32 @@
 #include <filesystem>
 #include <vector>
 
+#include "text/files/AtomicFile.h"
+#include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
 
-// The scratch folder still to remove should the program end without
+// The scratch folder still to remove should the command end without
 // unwinding (a fatal report of the record layer ends it with exit()).
 const std::string* pending = nullptr;
 
-void removePending() {
-  if (pending == nullptr) return;
+void remove(const std::string& folder) {
+  // Whatever a child still writes into the folder ends first.
+  ChildProcess::stopAll();
   std::error_code ignored;
-  std::filesystem::remove_all(*pending, ignored);
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void removePending() {
+  if (pending != nullptr) remove(*pending);
 }
 
 void requireFolderOrNothing(const std::string& target) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-    throw CommandError(target + " exists and is not a folder; move it away to make the figures");
+    throw CommandError(target + " exists and is not a folder; move it away to make it anew");
   }
 }
 
@@ -35,40 +44,46 @@ void requireFolderOrNothing(const std::string& target) {
 
 ScratchFolder::ScratchFolder(std::string target) : target_(std::move(target)) {
   requireFolderOrNothing(target_);
-  std::string pattern = "." + target_ + "-XXXXXX";
+  const std::filesystem::path targetPath(target_);
+  const std::string pattern =
+      (targetPath.parent_path() / ("." + targetPath.filename().string() + "-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (::mkdtemp(name.data()) == nullptr) {
-    throw CommandError("cannot make a folder for the figures here: " +
+    throw CommandError("cannot make a folder beside " + target_ + ": " +
                        std::string(std::strerror(errno)));
   }
   path_ = name.data();
   static const bool registered = std::atexit(removePending) == 0;
   static_cast<void>(registered);
   pending = &path_;
+  // mkdtemp makes a private folder; once in place it is an ordinary one.
+  if (::chmod(path_.c_str(), permissionsFor(0777)) != 0) {
+    throw CommandError(path_ + ": " + std::string(std::strerror(errno)));
+  }
 }
 
 ScratchFolder::~ScratchFolder() {
   pending = nullptr;
-  if (placed_) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  if (!placed_) remove(path_);
 }
 
 void ScratchFolder::putInPlace() {
   requireFolderOrNothing(target_);
-  // The older folder steps aside first, and comes back should the new one
-  // not take its place.
-  const std::string older = path_ + "-older";
-  const bool hadOlder = std::rename(target_.c_str(), older.c_str()) == 0;
-  if (std::rename(path_.c_str(), target_.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    if (hadOlder) std::rename(older.c_str(), target_.c_str());
-    throw CommandError("cannot put the figures in place as " + target_ + ": " + reason);
+  if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+    // The older folder now stands where the new one was built.
+    placed_ = true;
+    pending = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    return;
+  }
+  if (errno != ENOENT || std::rename(path_.c_str(), target_.c_str()) != 0) {
+    throw CommandError("cannot put " + path_ + " in place as " + target_ + ": " +
+                       std::strerror(errno));
   }
   placed_ = true;
   pending = nullptr;
-  if (hadOlder) std::filesystem::remove_all(older);
 }
 
 }  // namespace probe

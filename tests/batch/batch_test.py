@@ -518,7 +518,10 @@ class FiguresTest(unittest.TestCase):
             page.feed(f.read())
         self.assertEqual(page.scripts, 0)
         listed = [row for row in page.rows if row["cells"]]
-        self.assertEqual([row["cells"][1] for row in listed], names)
+        # Names are shown as the figures page shows them: a line feed as its
+        # visible picture.
+        self.assertEqual([row["cells"][1] for row in listed],
+                         [name.replace("\n", "\u240a") for name in names])
         for row, summary in zip(listed, rows):
             self.assertEqual(row["class"] == "failed", summary["status"] != "0", summary["log"])
             figures = f"runs/{summary['run_folder']}/figures/index.html"

@@ -5,36 +5,27 @@
 
 #include "batch/plan/RunFiles.h"
 #include "kit/page/HtmlText.h"
+#include "kit/page/PageSkeleton.h"
+#include "kit/page/ShownText.h"
 #include "text/reading/FieldValue.h"
 
 namespace probe {
 namespace {
 
-constexpr std::string_view head = R"(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<title>Pointing recovery batch</title>
-<style>
-body { font-family: sans-serif; margin: 1.5em; }
-table { border-collapse: collapse; }
-th, td { border: 1px solid #bbb; padding: 0.2em 0.5em; text-align: right; }
-th { background: #eee; }
-th.log, td.log { text-align: left; white-space: pre-wrap; font-family: monospace; }
-tr.failed { background: #fcc; }
-tr.failed td.status { font-weight: bold; color: #a00; }
-td.over { color: #a00; font-weight: bold; }
-img { max-width: 100%; }
-</style>
-</head>
-<body>
+constexpr std::string_view style = R"(
+.runs { font-variant-numeric: tabular-nums; font-size: .92rem; }
+.runs th, .runs td { border: 1px solid #ccc; padding: .2rem .5rem; text-align: right; }
+.runs th { background: #f1f1f1; }
+.runs th.log, .runs td.log { text-align: left; }
+.runs tr.failed { background: #fde6e6; }
+.runs tr.failed td.status, .runs td.over { color: #b00000; font-weight: bold; }
 )";
 
 // A cell with a figure, marked when the figure is beyond its limit.
 std::string figureCell(const std::string& printed, double limit) {
   const std::optional<double> value = realIn(printed);
   const bool over = value && *value > limit;  // NaN: no switch, nothing to judge
-  return std::string(over ? "<td class=\"over\">" : "<td>") + htmlEscape(printed) + "</td>";
+  return std::string(over ? "<td class=\"over\">" : "<td>") + shownText(printed) + "</td>";
 }
 
 std::string link(const std::string& target, std::string_view text) {
@@ -55,9 +46,9 @@ std::string row(std::size_t number, const BatchRun& run) {
   const std::string folder = "runs/" + run.runFolder + "/";
   std::string html = !r.endedWell() ? "<tr class=\"failed\">" : "<tr>";
   html += "<td>" + std::to_string(number) + "</td>";
-  html += "<td class=\"log\">" + htmlEscape(run.logName) + "</td>";
-  html += "<td class=\"status\">" + htmlEscape(statusText(r)) + "</td>";
-  html += "<td>" + htmlEscape(r.switchesTotal) + "</td>";
+  html += "<td class=\"log name\">" + shownText(run.logName) + "</td>";
+  html += "<td class=\"status\">" + shownText(statusText(r)) + "</td>";
+  html += "<td>" + shownText(r.switchesTotal) + "</td>";
   html += figureCell(r.settleErrorRms, 3.0);
   html += figureCell(r.windowRmsRms, 0.6);
   html += figureCell(r.peakFailures, 0);
@@ -74,7 +65,7 @@ std::string row(std::size_t number, const BatchRun& run) {
   if (r.hasConsole) html += link(folder + std::string(batchFile::console), "console");
   if (!r.lastError.empty()) {
     html += " " + link(folder + std::string(batchFile::errors), "errors") + "<br>" +
-            htmlEscape(r.lastError);
+            shownText(r.lastError);
   }
   html += "</td></tr>\n";
   return html;
@@ -85,20 +76,21 @@ std::string row(std::size_t number, const BatchRun& run) {
 std::string batchPage(const std::vector<BatchRun>& runs) {
   std::size_t failures = 0;
   for (const BatchRun& run : runs) failures += run.result.endedWell() ? 0 : 1;
-  std::string html(head);
+  std::string html = pageStart("Pointing recovery batch", style);
   html += "<h1>Pointing recovery batch: " + std::to_string(runs.size()) + " logs</h1>\n";
   html += "<p>" + std::to_string(failures) + " ended with an error. " +
           link("summary.csv", "summary.csv") + ", " +
           link(std::string(runFiles::failureLog), std::string(runFiles::failureLog)) + ".</p>\n";
   html +=
-      "<table>\n<tr><th>#</th><th class=\"log\">log</th><th>status</th><th>switches</th>"
+      "<table class=\"runs\">\n<tr><th>#</th><th "
+      "class=\"log\">log</th><th>status</th><th>switches</th>"
       "<th>error at settle time (RMS, arcsec)</th><th>window RMS (RMS, arcsec)</th>"
       "<th>3&quot; peak F</th><th>3&quot; for 0.5 s F</th><th>0.6&quot; RMS F</th>"
       "<th>figures</th><th>files</th></tr>\n";
   for (std::size_t i = 0; i < runs.size(); ++i) html += row(i + 1, runs[i]);
   html += "</table>\n";
   html += "<p><img src=\"trend.svg\" alt=\"Settle error, window RMS and failures per log\"></p>\n";
-  html += "</body>\n</html>\n";
+  html += pageEnd("Made by pointingProbeBatch from the files of every run.");
   return html;
 }
 

@@ -7,6 +7,8 @@
 #include "figures/page/ClockTime.h"
 #include "kit/page/DisplayText.h"
 #include "kit/page/HtmlText.h"
+#include "kit/page/PageSkeleton.h"
+#include "kit/page/ShownText.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 
@@ -15,12 +17,10 @@ namespace {
 
 constexpr std::string_view partName = "rows.part";
 
-// Text from a run's file, safe and readable in the page.
-std::string shown(std::string_view text) { return htmlEscape(displayText(text)); }
-
 // A number as the report prints it; a dash where the report has none.
 std::string cell(const Printed& printed, bool present = true) {
-  return "<td>" + (present && !printed.text.empty() ? shown(printed.text) : "&ndash;") + "</td>";
+  return "<td>" + (present && !printed.text.empty() ? shownText(printed.text) : "&ndash;") +
+         "</td>";
 }
 
 std::string verdictCell(bool failed) {
@@ -31,24 +31,11 @@ std::string verdictCell(bool failed) {
 constexpr std::string_view logEnded = "<td class=\"verdict none\">log ended</td>";
 
 constexpr std::string_view style = R"(
-:root { color-scheme: light; }
-body { font: 15px/1.45 system-ui, "Segoe UI", Helvetica, Arial, sans-serif; color: #1b1b1b;
-  background: #fff; max-width: 80rem; margin: 1.5rem auto; padding: 0 1rem; }
-h1 { font-size: 1.5rem; margin: 0 0 .3rem; }
-h2 { font-size: 1.15rem; margin: 1.8rem 0 .6rem; border-bottom: 1px solid #ccc; }
-.name { font-family: ui-monospace, "DejaVu Sans Mono", monospace; white-space: pre-wrap;
-  overflow-wrap: anywhere; }
-.lead { color: #444; margin: 0; }
-table { border-collapse: collapse; }
 .facts th { text-align: left; font-weight: normal; padding: .15rem 1.5rem .15rem 0;
   vertical-align: top; }
 .facts td { font-variant-numeric: tabular-nums; }
-.facts td.fail { color: #b00000; font-weight: bold; }
 .facts code { white-space: pre; }
 .none-measured { padding: .8rem 1rem; background: #f4f4f4; border-left: 4px solid #888; }
-figure { margin: 0; }
-figure img { max-width: 100%; height: auto; border: 1px solid #ddd; }
-figcaption { color: #444; font-size: .9rem; }
 .switches { width: 100%; font-variant-numeric: tabular-nums; font-size: .92rem; }
 .switches th, .switches td { padding: .2rem .35rem; border-bottom: 1px solid #e2e2e2;
   text-align: right; white-space: nowrap; }
@@ -58,19 +45,9 @@ figcaption { color: #444; font-size: .9rem; }
 .switches td.verdict { text-align: center; }
 .switches tr.fail { background: #fde6e6; }
 .switches tr.fail th { border-left: 4px solid #c81e1e; }
-.switches td.fail { color: #b00000; font-weight: bold; }
 .switches tr.cut { color: #555; font-style: italic; }
 .switches td.none { color: #666; }
-footer { margin-top: 2rem; color: #555; font-size: .85rem; }
-@media print {
-  body { max-width: none; margin: 0; font-size: 10pt; }
-  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  .switches thead { display: table-header-group; }
-  .switches thead th { position: static; }
-  .switches tr, figure { break-inside: avoid; }
-  h2 { break-after: avoid; }
-  a { color: inherit; text-decoration: none; }
-}
+@media print { .switches thead th { position: static; } }
 )";
 
 }  // namespace
@@ -97,7 +74,7 @@ void RunPage::addRow(const SwitchRecord& r) {
     row +=
         "<td class=\"verdict fail\" title=\"seconds after the switch when the check gave "
         "up\">FAIL " +
-        shown(s.stayPutFailure->text) + "&nbsp;s</td>";
+        shownText(s.stayPutFailure->text) + "&nbsp;s</td>";
   } else {
     row += s.windowed ? verdictCell(false) : logEnded;
   }
@@ -112,17 +89,14 @@ void RunPage::write(const FinishedRun& run) {
   const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
   NewTextFile page(pagePath);
   const ReportSummary& sum = run.summary;
-  const std::string logName = shown(run.inputName);
+  const std::string logName = shownText(run.inputName);
 
-  page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-       << "<title>Settling figures: " << logName << "</title>\n<style>" << style
-       << "</style>\n</head>\n<body>\n";
+  page << pageStart("Settling figures: " + run.inputName, style);
 
   page << "<header>\n<h1>Settling after position switches: <span class=\"name\">" << logName
        << "</span></h1>\n<p class=\"lead\">From the analysis report <span class=\"name\">"
-       << shown(run.reportName) << "</span> and the run's files; antenna type "
-       << shown(run.antennaType) << ".</p>\n</header>\n";
+       << shownText(run.reportName) << "</span> and the run's files; antenna type "
+       << shownText(run.antennaType) << ".</p>\n</header>\n";
 
   // The summary, as the report gives it.
   const auto fact = [&](std::string_view label, const std::string& value, bool failing = false) {
@@ -131,21 +105,21 @@ void RunPage::write(const FinishedRun& run) {
   };
   const auto count = [](const std::string& n) { return !n.empty() && n != "0"; };
   page << "<section id=\"summary\">\n<h2>Summary</h2>\n<table class=\"facts\">\n";
-  fact("Switches in the log (ON and OFF)", shown(sum.switchesInTotal));
+  fact("Switches in the log (ON and OFF)", shownText(sum.switchesInTotal));
   if (!sum.onlyConsidered.empty())
-    fact("Positions considered", "only " + shown(sum.onlyConsidered));
+    fact("Positions considered", "only " + shownText(sum.onlyConsidered));
   fact("Switches measured (pictures)", std::to_string(run.switches));
   fact("Switches that failed a test", std::to_string(run.failing), run.failing > 0);
   fact("Mean position (Az, El)",
-       shown(sum.meanAzimuth.text) + "&deg;, " + shown(sum.meanElevation.text) + "&deg;");
-  fact(shown(sum.settleLabel) + " (RMS over the switches)",
-       shown(sum.settleError.text) + " arcsec");
-  fact(shown(sum.rmsLabel) + " (RMS over the switches)", shown(sum.rms.text) + " arcsec");
-  fact("Failed the 3 arcsec peak test", shown(sum.peakFailures), count(sum.peakFailures));
-  fact("Failed the 3 arcsec stay-put test for 0.5 seconds", shown(sum.stayPutFailures),
+       shownText(sum.meanAzimuth.text) + "&deg;, " + shownText(sum.meanElevation.text) + "&deg;");
+  fact(shownText(sum.settleLabel) + " (RMS over the switches)",
+       shownText(sum.settleError.text) + " arcsec");
+  fact(shownText(sum.rmsLabel) + " (RMS over the switches)", shownText(sum.rms.text) + " arcsec");
+  fact("Failed the 3 arcsec peak test", shownText(sum.peakFailures), count(sum.peakFailures));
+  fact("Failed the 3 arcsec stay-put test for 0.5 seconds", shownText(sum.stayPutFailures),
        count(sum.stayPutFailures));
-  fact("Failed the 0.6 arcsec RMS test", shown(sum.rmsFailures), count(sum.rmsFailures));
-  fact("Report line", "<code>" + shown(sum.reportLine) + "</code>");
+  fact("Failed the 0.6 arcsec RMS test", shownText(sum.rmsFailures), count(sum.rmsFailures));
+  fact("Report line", "<code>" + shownText(sum.reportLine) + "</code>");
   page << "</table>\n</section>\n";
 
   if (run.switches == 0) {
@@ -177,9 +151,10 @@ void RunPage::write(const FinishedRun& run) {
     page << "</tbody>\n</table>\n</section>\n";
   }
 
-  page << "<footer>Made by pointingProbeFigures from the files of the run. The pictures are "
-          "in this folder: <code>switch-NNNN.svg</code> per switch and <code>"
-       << SummaryChart::fileName << "</code>.</footer>\n</body>\n</html>\n";
+  page << pageEnd(
+      "Made by pointingProbeFigures from the files of the run. The pictures are in this "
+      "folder: <code>switch-NNNN.svg</code> per switch and <code>" +
+      std::string(SummaryChart::fileName) + "</code>.");
   page.close();
   std::remove(rowsPath_.c_str());
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace probe {
+
+// A name or a text from a run's files as a page shows it: made displayable
+// (displayText) and then escaped (htmlEscape), so that every byte shows as
+// something and none can open markup.
+std::string shownText(std::string_view text);
+
+}  // namespace probe

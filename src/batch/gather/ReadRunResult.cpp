@@ -6,6 +6,7 @@
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
 #include "batch/run/RunMarker.h"
+#include "kit/run/ReportReader.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
 
@@ -24,49 +25,23 @@ std::string afterLastEquals(std::string_view line) {
   return trimmed(line.substr(line.rfind('=') + 1));
 }
 
-std::string integerText(std::string_view text) {
-  const std::optional<std::int32_t> value = integerIn(text);
-  return value ? std::to_string(*value) : std::string();
-}
-
-// The summary block that ends the report, after its "Summary results:" line.
-void readReportSummary(const std::vector<std::string>& report, RunResult& result) {
-  bool inSummary = false;
-  bool someOnly = false;
-  std::optional<std::int32_t> total;
-  for (const std::string& text : report) {
-    const std::string_view line = text;
-    if (!inSummary) {
-      inSummary = line == "Summary results:";
-      continue;
-    }
-    if (line.starts_with(" There are ")) {
-      total = integerIn(line.substr(11));
-    } else if (line.starts_with(" Only ")) {
-      someOnly = true;
-    } else if (line.starts_with(" (Az,El) = (")) {
-      const std::string_view pair = line.substr(12, line.rfind(')') - 12);
-      const std::size_t comma = pair.find(',');
-      result.meanAzimuth = trimmed(pair.substr(0, comma));
-      if (comma != std::string_view::npos) result.meanElevation = trimmed(pair.substr(comma + 1));
-    } else if (line.starts_with(" Total position error after")) {
-      result.settleErrorRms = afterLastEquals(line);
-    } else if (line.starts_with(" Total position RMS for")) {
-      result.windowRmsRms = afterLastEquals(line);
-    } else if (line.ends_with(" arcsec peak spec.")) {
-      result.peakFailures = integerText(line);
-    } else if (line.ends_with(" arcsec peak spec for 0.5 seconds")) {
-      result.stayPutFailures = integerText(line);
-    } else if (line.ends_with(" arcsec RMS spec.")) {
-      result.rmsFailures = integerText(line);
-    } else if (line.starts_with(" Report:")) {
-      // Azimuth, elevation and position angle in columns of 5, 3 and 6.
-      if (line.size() >= 16) result.positionAngle = trimmed(line.substr(16, 6));
-    }
-  }
-  if (total) {
+// The summary block that ends the report, as far as it is readable.
+void readReportSummary(const std::filesystem::path& report, RunResult& result) {
+  const ReportSummary summary = readSummaryTolerantly(report.string());
+  result.meanAzimuth = summary.meanAzimuth.text;
+  result.meanElevation = summary.meanElevation.text;
+  result.settleErrorRms = summary.settleError.text;
+  result.windowRmsRms = summary.rms.text;
+  result.peakFailures = summary.peakFailures;
+  result.stayPutFailures = summary.stayPutFailures;
+  result.rmsFailures = summary.rmsFailures;
+  // Azimuth, elevation and position angle in columns of 5, 3 and 6.
+  if (summary.reportLine.size() >= 15)
+    result.positionAngle = trimmed(summary.reportLine.substr(15, 6));
+  if (const std::optional<std::int32_t> total = integerIn(summary.switchesInTotal)) {
     result.switchesTotal = std::to_string(*total);
     // Odd or even switches only: the averages are over half of them.
+    const bool someOnly = !summary.onlyConsidered.empty();
     result.switchesConsidered = std::to_string(someOnly ? *total / 2 : *total);
   }
 }
@@ -96,9 +71,10 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
     result.status = marker->status;
     result.figuresStatus = marker->figuresStatus;
   }
-  const std::vector<std::string> report = readTextLines(runFolder / reportNameFor(logName));
+  const std::filesystem::path report = runFolder / reportNameFor(logName);
   const std::vector<std::string> console = readTextLines(runFolder / batchFile::console);
-  result.hasReport = !report.empty();
+  std::error_code error;
+  result.hasReport = std::filesystem::file_size(report, error) > 0 && !error;
   result.hasConsole = !console.empty();
   readReportSummary(report, result);
   readConsoleAverages(console, result);
@@ -107,7 +83,6 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
     if (!trimmed(line).empty()) result.lastError = line;
   }
   if (!marker) result.lastError = "not complete: stopped, or still running; run the batch again";
-  std::error_code error;
   result.hasFigures = std::filesystem::is_regular_file(
       runFolder / runFiles::figuresFolder / runFiles::figuresPage, error);
   return result;

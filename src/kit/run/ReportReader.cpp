@@ -1,5 +1,9 @@
 #include "kit/run/ReportReader.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "output/FileUnits.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
@@ -133,8 +137,19 @@ std::optional<ReportSwitch> ReportReader::next() {
   return block;
 }
 
-ReportSummary ReportReader::summary() {
-  ReportSummary summary;
+bool ReportReader::skipToSummary() {
+  bool afterRule = false;
+  while (std::optional<std::string> line = take()) {
+    if (afterRule && *line == "Summary results:") {
+      held_ = std::move(line);
+      return true;
+    }
+    afterRule = *line == summaryRule;
+  }
+  return false;
+}
+
+void ReportReader::summary(ReportSummary& summary) {
   if (need("no summary") != "Summary results:") notOurs("no summary");
 
   std::string line = need("no switch count");
@@ -186,6 +201,21 @@ ReportSummary ReportReader::summary() {
   if (!startsWith(line, " Report:")) notOurs("no report line");
   summary.reportLine = line.substr(1);
   if (take()) notOurs("lines after the summary");
+}
+
+ReportSummary readSummaryTolerantly(const std::string& reportFile) {
+  ReportSummary summary;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(reportFile, error) ||
+      ::access(reportFile.c_str(), R_OK) != 0) {
+    return summary;
+  }
+  try {
+    ReportReader report(reportFile);
+    if (report.skipToSummary()) report.summary(summary);
+  } catch (const CommandError&) {
+    // What was read before the line refused stays.
+  }
   return summary;
 }
 

@@ -58,8 +58,17 @@ class ReportReader {
   // CommandError for a report without a summary or with lines the analysis
   // does not write.
   std::optional<ReportSwitch> next();
-  // The summary block, once next() has given nothing.
-  ReportSummary summary();
+  // The summary block, once next() has given nothing, line by line into
+  // `summary`, so that what was read stays there should a line be refused.
+  void summary(ReportSummary& summary);
+  ReportSummary summary() {
+    ReportSummary whole;
+    summary(whole);
+    return whole;
+  }
+  // Passes over the switch blocks without looking at them, up to the
+  // summary block; false when the report has none.
+  bool skipToSummary();
 
  private:
   std::optional<std::string> take();
@@ -72,5 +81,11 @@ class ReportReader {
   std::string inputName_;
   std::string antennaType_;
 };
+
+// The summary block of a report that may be cut short, of another build or
+// no report at all, as far as it is readable: what the batch shows of a run
+// whatever state it was left in. A missing or unreadable file gives an
+// empty summary; a line that is not the analysis's ends the reading.
+ReportSummary readSummaryTolerantly(const std::string& reportFile);
 
 }  // namespace probe

@@ -107,8 +107,10 @@ std::optional<ReportSwitch> ReportReader::next() {
       held_ = std::move(next);
       break;
     }
-    if (startsWith(text, "Azimuth =") || startsWith(text, "Elevation =")) {
-      continue;  // the commanded position at the settle time
+    if (startsWith(text, "Azimuth =")) {
+      block.azimuth = afterEquals(text);
+    } else if (startsWith(text, "Elevation =")) {
+      block.elevation = afterEquals(text);
     } else if (startsWith(text, "Az position error after")) {
       block.azError = afterEquals(text);
     } else if (startsWith(text, "EL position error after")) {

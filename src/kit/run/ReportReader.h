@@ -17,7 +17,9 @@ struct ReportSwitch {
   Printed time;             // switch time, s
   Printed step;             // commanded step, degrees
   bool settled = false;     // the errors at the settle time were written
-  Printed azError;          // at the settle time, arcsec, commanded minus actual
+  Printed azimuth;          // commanded at the settle time, degrees
+  Printed elevation;
+  Printed azError;  // at the settle time, arcsec, commanded minus actual
   Printed elError;
   Printed totalError;
   std::optional<Printed> stayPutFailure;  // seconds after the switch when the check gave up

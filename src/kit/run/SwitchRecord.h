@@ -22,7 +22,7 @@ struct SwitchRecord {
   // Failed the 3 arcsec peak test. A switch cut short after its settle time
   // has no verdict in the table; its error at the settle time tells.
   bool peakFailed() const {
-    return verdicts ? !verdicts->peakPassed : report.settled && report.totalError.value > 3.0;
+    return verdicts ? !verdicts->peakPassed : report.settled && !(report.totalError.value <= 3.0);
   }
   bool stayPutFailed() const { return report.stayPutFailure.has_value(); }
   bool rmsFailed() const { return verdicts && !verdicts->rmsPassed; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "kit/run/FinishedRun.h"
+#include "kit/run/PlotDataReader.h"
+#include "kit/run/SampleWindows.h"
+#include "kit/run/SwitchRecord.h"
+#include "kit/run/SwitchSequence.h"
+
+namespace probe {
+
+// The measured switches of a finished run, one at a time, each with the
+// plot data's samples around it (SampleWindows), from one reading of the
+// run's files: the report, the plot script, the switch table and the plot
+// data side by side.
+class SwitchesWithSamples {
+ public:
+  // Throws CommandError when the run has no plot data.
+  explicit SwitchesWithSamples(const FinishedRun& run);
+
+  // The next switch; none after the last. Throws CommandError where the
+  // files disagree, the plot data among them. `samples` stays valid until
+  // the next call.
+  std::optional<SwitchRecord> next();
+  std::span<const PlotSample> samples() const { return samples_; }
+
+ private:
+  PlotDataReader plotData_;
+  SampleWindows windows_;
+  SwitchSequence sequence_;
+  std::span<const PlotSample> samples_;
+};
+
+}  // namespace probe

@@ -1,0 +1,24 @@
+#include "kit/settling/PrintedMilliseconds.h"
+
+namespace probe {
+
+std::optional<long long> millisecondsIn(std::string_view printed) {
+  while (!printed.empty() && printed.front() == ' ') printed.remove_prefix(1);
+  while (!printed.empty() && printed.back() == ' ') printed.remove_suffix(1);
+  const bool negative = !printed.empty() && printed.front() == '-';
+  if (negative) printed.remove_prefix(1);
+  const std::size_t point = printed.find('.');
+  if (point == std::string_view::npos || printed.size() - point != 4 || printed.size() > 16) {
+    return std::nullopt;
+  }
+  long long value = 0;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    if (i == point) continue;
+    const char c = printed[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace probe

@@ -1,0 +1,138 @@
+#include "kit/settling/SwitchesCsv.h"
+
+#include <cmath>
+
+#include "analysis/AntennaTiming.h"
+#include "kit/settling/PrintedMilliseconds.h"
+#include "text/reading/FieldValue.h"
+#include "text/writing/CsvField.h"
+
+namespace probe {
+namespace {
+
+// Where a sample's total error stands among the plot data's columns
+// "(f10.3,3f12.5".
+constexpr std::size_t totalErrorStart = 10 + 2 * 12;
+constexpr std::size_t totalErrorWidth = 12;
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A figure as the run printed it; empty where it printed none (asterisks
+// of a value too wide for its field, or a block the log cut off).
+std::string plain(const Printed& printed, bool present = true) {
+  return present && printed.isNumber() ? printed.text : std::string();
+}
+
+std::string truth(bool value) { return value ? "true" : "false"; }
+
+std::string seconds(const std::optional<long long>& milliseconds) {
+  if (!milliseconds) return {};
+  const long long ms = *milliseconds;
+  const long long whole = ms / 1000;
+  const long long rest = ms % 1000;
+  std::string text = std::to_string(whole) + ".";
+  text += static_cast<char>('0' + rest / 100);
+  text += static_cast<char>('0' + rest / 10 % 10);
+  text += static_cast<char>('0' + rest % 10);
+  return text;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SwitchesCsv::header() {
+  static const std::vector<std::string_view> columns{
+      "switch",
+      "time_s",
+      "parity",
+      "step_distance_deg",
+      "azimuth_deg",
+      "elevation_deg",
+      "settle_error_azimuth_arcsec",
+      "settle_error_elevation_arcsec",
+      "settle_error_total_arcsec",
+      "window_rms_azimuth_arcsec",
+      "window_rms_elevation_arcsec",
+      "window_rms_total_arcsec",
+      "peak_passed",
+      "stay_put_passed",
+      "rms_passed",
+      "cut_short",
+      "entry_time_s",
+      "settle_time_s",
+      "half_time_s",
+      "max_error_after_entry_arcsec",
+  };
+  return columns;
+}
+
+SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double band)
+    : file_(std::move(path)), band_(band) {
+  // The switch's samples run to the end of its RMS window, two seconds
+  // after the window starts, compared in whole milliseconds.
+  windowEndMs_ = std::llround((timingFor(antennaType).rmsWindowStart + 2.0) * 1000);
+  std::string line;
+  for (const std::string_view column : header()) {
+    line += line.empty() ? "" : ",";
+    line += column;
+  }
+  file_ << line << "\r\n";
+}
+
+SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
+  const ReportSwitch& s = record.report;
+  SwitchSettling settling;
+  if (const std::optional<long long> switchMs = millisecondsIn(s.time.text)) {
+    samples_.clear();
+    for (const PlotSample& sample : around) {
+      const std::string_view numbers = sample.numbersText();
+      const std::optional<long long> ms = millisecondsIn(numbers.substr(0, 10));
+      if (!ms || *ms <= *switchMs || *ms > *switchMs + windowEndMs_) continue;
+      const std::string_view error = trimmed(numbers.substr(totalErrorStart, totalErrorWidth));
+      const std::optional<double> value = realIn(error);
+      if (!value) continue;  // asterisks: no error to judge
+      samples_.push_back({*ms - *switchMs, *value, std::string(error)});
+    }
+    settling = settlingOf(samples_, band_, record.cutShort());
+  }
+
+  // The stay-put check leaves a trace only when it fails; it passed when the
+  // switch went on to its RMS window.
+  std::string stayPut;
+  if (record.stayPutFailed()) {
+    stayPut = truth(false);
+  } else if (s.windowed || record.verdicts) {
+    stayPut = truth(true);
+  }
+  const std::string fields[] = {
+      std::to_string(record.number),
+      plain(s.time),
+      record.number % 2 != 0 ? "odd" : "even",
+      plain(s.step),
+      plain(s.azimuth, s.settled),
+      plain(s.elevation, s.settled),
+      plain(s.azError, s.settled),
+      plain(s.elError, s.settled),
+      plain(s.totalError, s.settled),
+      plain(s.azRms, s.windowed),
+      plain(s.elRms, s.windowed),
+      plain(s.totalRms, s.windowed),
+      s.settled || record.verdicts ? truth(!record.peakFailed()) : std::string(),
+      stayPut,
+      record.verdicts ? truth(!record.rmsFailed()) : std::string(),
+      truth(record.cutShort()),
+      seconds(settling.entryMs),
+      seconds(settling.settleMs),
+      seconds(settling.halfMs),
+      settling.maxErrorAfterEntry.value_or(""),
+  };
+  std::string line = csvField(fields[0]);
+  for (std::size_t i = 1; i < std::size(fields); ++i) line += "," + csvField(fields[i]);
+  file_ << line << "\r\n";
+  return settling;
+}
+
+}  // namespace probe

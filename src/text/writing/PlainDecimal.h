@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace probe {
+
+// A double as a plain decimal, without exponent, in the fewest digits that
+// read back as the same double ("1.7376", "0.5", "12"): what a CSV reader
+// takes for a number and gives back exactly.
+std::string plainDecimal(double value);
+
+}  // namespace probe

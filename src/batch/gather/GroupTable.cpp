@@ -1,0 +1,104 @@
+#include "batch/gather/GroupTable.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "kit/settling/Percentiles.h"
+#include "text/writing/CsvField.h"
+#include "text/writing/PlainDecimal.h"
+
+namespace probe {
+namespace {
+
+constexpr std::array<std::string_view, 16> header{
+    "group",
+    "logs",
+    "switches",
+    "peak_pass_fraction",
+    "stay_put_pass_fraction",
+    "rms_pass_fraction",
+    "settle_time_p50_s",
+    "settle_time_p90_s",
+    "settle_time_max_s",
+    "settle_error_p50_arcsec",
+    "settle_error_p90_arcsec",
+    "settle_error_max_arcsec",
+    "window_rms_p50_arcsec",
+    "window_rms_p90_arcsec",
+    "window_rms_max_arcsec",
+    "worst_log_by_settle_time",
+};
+
+std::string shown(const std::optional<double>& value) {
+  return value ? plainDecimal(*value) : std::string();
+}
+
+void addSpread(std::vector<std::string>& fields, const std::vector<double>& values) {
+  const Spread spread = spreadOf(values);
+  fields.push_back(shown(spread.p50));
+  fields.push_back(shown(spread.p90));
+  fields.push_back(shown(spread.max));
+}
+
+void addRecord(std::string& csv, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) csv += ',';
+    csv += csvField(fields[i]);
+  }
+  csv += "\r\n";
+}
+
+}  // namespace
+
+void GroupTable::add(const std::string& group, const std::string& logName, const RunSwitches& run) {
+  auto found =
+      std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.name == group; });
+  if (found == groups_.end()) {
+    groups_.push_back({});
+    groups_.back().name = group;
+    found = groups_.end() - 1;
+  }
+  Group& g = *found;
+  ++g.logs;
+  g.switches += run.figures.size();
+  for (const SwitchFigures& f : run.figures) {
+    const std::optional<bool> verdicts[3] = {f.peakPassed, f.stayPutPassed, f.rmsPassed};
+    for (int test = 0; test < 3; ++test) {
+      if (!verdicts[test]) continue;
+      ++g.judged[test];
+      if (*verdicts[test]) ++g.passed[test];
+    }
+    if (f.settleTime) {
+      g.settleTimes.push_back(*f.settleTime);
+      if (*f.settleTime > g.worstSettleTime) {
+        g.worstSettleTime = *f.settleTime;
+        g.worstLog = logName;
+      }
+    }
+    if (f.settleError) g.settleErrors.push_back(*f.settleError);
+    if (f.windowRms) g.windowRms.push_back(*f.windowRms);
+  }
+}
+
+std::string GroupTable::csv() const {
+  std::string csv;
+  addRecord(csv, {header.begin(), header.end()});
+  for (const Group& g : groups_) {
+    std::vector<std::string> fields{g.name, std::to_string(g.logs), std::to_string(g.switches)};
+    for (int test = 0; test < 3; ++test) {
+      fields.push_back(g.judged[test] == 0 ? std::string()
+                                           : plainDecimal(static_cast<double>(g.passed[test]) /
+                                                          static_cast<double>(g.judged[test])));
+    }
+    addSpread(fields, g.settleTimes);
+    addSpread(fields, g.settleErrors);
+    addSpread(fields, g.windowRms);
+    fields.push_back(g.worstLog);
+    addRecord(csv, fields);
+  }
+  return csv;
+}
+
+}  // namespace probe

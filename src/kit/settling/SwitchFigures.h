@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// What a season's statistics take from one row of a run's switches.csv.
+struct SwitchFigures {
+  std::optional<double> settleTime;   // s
+  std::optional<double> settleError;  // total error at the settle time, arcsec
+  std::optional<double> windowRms;    // total RMS over the window, arcsec
+  std::optional<double> azimuth;      // commanded at the settle time, degrees
+  std::optional<double> elevation;
+  std::optional<bool> peakPassed;
+  std::optional<bool> stayPutPassed;
+  std::optional<bool> rmsPassed;
+};
+
+// The rows of a run's switches.csv, as written (without line ends), and
+// their figures. A file that is missing or not such a table gives none.
+struct RunSwitches {
+  std::vector<std::string> rows;
+  std::vector<SwitchFigures> figures;
+};
+RunSwitches readRunSwitches(const std::filesystem::path& file);
+
+}  // namespace probe

@@ -1,0 +1,120 @@
+#include "batch/gather/SeasonPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/gnuplot/DrawPicture.h"
+#include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/gnuplot/HistogramPanel.h"
+#include "kit/page/DisplayText.h"
+
+namespace probe {
+namespace {
+
+constexpr double binWidth = 0.1;   // s
+constexpr double peakLimit = 3.0;  // arcsec
+
+std::string terminal(int width, int height) {
+  return "set terminal svg size " + std::to_string(width) + "," + std::to_string(height) +
+         " dynamic noenhanced font \"sans-serif,12\" background \"#ffffff\"\n"
+         // The drawing goes to standard output, which is the new picture.
+         "set output\nset encoding utf8\n";
+}
+
+std::string value(const std::optional<double>& v) {
+  return v ? gnuplotNumber(*v, 6) : std::string("NaN");
+}
+
+}  // namespace
+
+std::string settleTimesScript(const Season& season) {
+  const std::vector<GroupTable::Group>& groups = season.groups->groups();
+  const HistogramMark mainMark{1.5, "settle time of the tests, 1.5 s (1.8 s for obx)"};
+  if (!season.grouped || groups.size() > mostGroupsDrawn || groups.size() <= 1) {
+    std::vector<double> all;
+    for (const GroupTable::Group& g : groups) {
+      all.insert(all.end(), g.settleTimes.begin(), g.settleTimes.end());
+    }
+    std::string title = "Settle times of all " + std::to_string(all.size()) + " settled switches";
+    if (season.grouped && groups.size() > mostGroupsDrawn) {
+      title += " (" + std::to_string(groups.size()) + " groups: see the table)";
+    }
+    return terminal(900, 500) + histogramPanel(all, title, binWidth, mainMark);
+  }
+  const std::size_t columns = std::min<std::size_t>(groups.size(), 4);
+  const std::size_t rows = (groups.size() + columns - 1) / columns;
+  std::string script =
+      terminal(static_cast<int>(300 * columns + 100), static_cast<int>(340 * rows + 60));
+  script += "set multiplot layout " + std::to_string(rows) + "," + std::to_string(columns) +
+            " title \"Settle times by group\"\nset key top right font \",9\"\n";
+  for (const GroupTable::Group& g : groups) {
+    script += histogramPanel(
+        g.settleTimes,
+        displayText(g.name) + ": " + std::to_string(g.settleTimes.size()) + " settled", binWidth,
+        mainMark);
+  }
+  return script + "unset multiplot\n";
+}
+
+std::string settleTrendScript(const Season& season) {
+  const std::size_t logs = season.logP50.size();
+  std::string script = terminal(1000, 450);
+  script += "$logs << EOD\n";
+  bool any = false;
+  for (std::size_t i = 0; i < logs; ++i) {
+    any = any || season.logP50[i] || season.logP90[i];
+    script += std::to_string(i + 1) + " " + value(season.logP50[i]) + " " +
+              value(season.logP90[i]) + "\n";
+  }
+  script += "EOD\n";
+  script += "set title \"Settle time per log, in the order of summary.csv\"\n";
+  script += "set xlabel \"log (row of summary.csv)\"\nset ylabel \"settle time (s)\"\n";
+  script += "set xrange [0.5:" + std::to_string(logs) + ".5]\n";
+  script += "set xtics " + std::to_string(std::max<std::size_t>(1, (logs + 9) / 10)) + "\n";
+  script += any ? "set yrange [0:*]\n" : "set yrange [0:3]\n";
+  script += "set grid\nset key outside right top\n";
+  script +=
+      "set arrow from graph 0, first 1.5 to graph 1, first 1.5 nohead dt 2 lw 2 "
+      "lc rgb \"#c81e1e\"\n";
+  script +=
+      "plot $logs using 1:3 with linespoints pt 7 ps 0.5 lc rgb \"#d97b00\" "
+      "title \"90th percentile\", "
+      "$logs using 1:2 with linespoints pt 7 ps 0.5 lc rgb \"#1f5fae\" title \"median\", "
+      "NaN with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"1.5 s (1.8 s for obx)\"\n";
+  return script;
+}
+
+std::string settleErrorScript(const Season& season) {
+  std::string script = terminal(1000, 450);
+  script += "$switches << EOD\n" + season.positions + "EOD\n";
+  script +=
+      "set multiplot layout 1,2 title \"Total position error at the settle time, per "
+      "switch\"\n";
+  script += "set grid\nset key top right\nset ylabel \"arcsec\"\n";
+  script += "set yrange [0:*]\nset offsets 0, 0, graph 0.08, 0\n";
+  const std::string limit = gnuplotNumber(peakLimit, 1) +
+                            " with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"3 arcsec "
+                            "peak limit\"";
+  const std::string points = season.positionCount == 0 ? "" : ", ";
+  for (const auto& [column, name] : {std::pair{1, "azimuth"}, std::pair{2, "elevation"}}) {
+    script += "set title \"against " + std::string(name) + "\"\n";
+    script += "set xlabel \"commanded " + std::string(name) + " (deg)\"\n";
+    script += "set xrange [*:*]\n";
+    if (season.positionCount == 0) {
+      script += "set xrange [0:1]\nplot " + limit + "\n";
+    } else {
+      script += "plot $switches using " + std::to_string(column) +
+                ":3 with points pt 7 ps 0.4 lc rgb \"#1f5fae\" title \"switch\"" + points + limit +
+                "\n";
+    }
+  }
+  return script + "unset multiplot\n";
+}
+
+void drawSeason(const std::filesystem::path& outputFolder, const Season& season) {
+  drawPicture(outputFolder, settleTimesPicture, settleTimesScript(season));
+  drawPicture(outputFolder, settleTrendPicture, settleTrendScript(season));
+  drawPicture(outputFolder, settleErrorPicture, settleErrorScript(season));
+}
+
+}  // namespace probe

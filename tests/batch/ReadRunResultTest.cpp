@@ -74,20 +74,19 @@ TEST(readRunResult, ReadsEveryFigureAsPrinted) {
   }
 }
 
-TEST(readRunResult, RunThatEndedBeforeItsSummaryLeavesFiguresEmpty) {
+TEST(readRunResult, FailedRunShowsItsErrorAndNoFigures) {
+  // A log read only in part (its decompressor failed half-way) still gives
+  // a whole report: its figures are of part of the log.
   TempDir run;
-  testing::writeFile(run.file("position.pchk"),
-                     " Input file:  ./position.dat\n Antena type: Main\n");
-  testing::writeFile(run.file(std::string(batchFile::console)),
-                     " file=./position.dat plot= F  antenna=Main\n");
+  layOutCase(run.path(), "main_three_switches");
   testing::writeFile(run.file(std::string(batchFile::errors)),
-                     "At line 30 of file log/PositionLogReader.cpp (Unit 11 \"./position.dat\")\n"
-                     "No call traceback is available.\nRun-time error: End of file\n");
-  const RunResult result = readRunResult(run.path(), "position.dat", finished(2), "");
-  EXPECT_EQ(result.status, 2);
+                     "gzip: stdin: unexpected end of file\n\n");
+  const RunResult result = readRunResult(run.path(), "position.dat", finished(1), "");
+  EXPECT_EQ(result.status, 1);
   for (const std::string& figure : figuresOf(result)) EXPECT_EQ(figure, "");
   EXPECT_TRUE(result.failureLogLines.empty());
-  EXPECT_EQ(result.lastError, "Run-time error: End of file");
+  EXPECT_EQ(result.lastError, "gzip: stdin: unexpected end of file");
+  EXPECT_TRUE(result.hasReport);
 }
 
 TEST(readRunResult, RunWithoutACurrentMarkerShowsNothingOfItsFolder) {

@@ -16,6 +16,7 @@ import os
 import shutil
 import signal
 import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,12 @@ FIGURES = os.path.join(os.path.dirname(BATCH), "pointingProbeFigures")
 
 # A name that runs something if any shell ever reads it.
 HOSTILE = "h $x `touch PWNED` ;\"q'\nnl"
+# Names that GNU parallel would read as its own, were they on its command line.
+PLACEHOLDERS = "{} {.} {1} {#} {=$_=\"EVAL\"=} %"
+
+# The program's own memory on one endless line is bounded in its line
+# reader; until that is in this build, the bomb test checks disk only.
+BOUNDED_LINE_READER = False
 
 
 def generate(path, seed, samples=2500):
@@ -85,8 +92,19 @@ def make_archive(top):
     return ["archive", "extra/40"], names
 
 
-def batch(arguments, cwd, env=None, check_status=None):
-    result = subprocess.run([BATCH] + arguments, cwd=cwd, env=env, capture_output=True,
+def install(top, name):
+    """The batch, the program and the figures command copied into a folder
+    of their own, as an installation; returns the batch's path there."""
+    folder = os.path.join(top, name)
+    os.makedirs(folder)
+    for program in (BATCH, os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"), FIGURES):
+        if os.path.exists(program):
+            shutil.copy(program, folder)
+    return os.path.join(folder, os.path.basename(BATCH))
+
+
+def batch(arguments, cwd, env=None, check_status=None, command=BATCH):
+    result = subprocess.run([command] + arguments, cwd=cwd, env=env, capture_output=True,
                             text=True, stdin=subprocess.DEVNULL)
     if check_status is not None and result.returncode != check_status:
         raise AssertionError(f"exit status {result.returncode}, not {check_status}\n"
@@ -157,6 +175,66 @@ def report_figures(run_folder):
     return figures
 
 
+def session_processes(session):
+    """The processes of a session, by pid, with their command lines."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as f:
+                fields = f.read().rsplit(b")", 1)[1].split()
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
+        except OSError:
+            continue
+        if int(fields[3]) == session:
+            found[int(entry)] = command
+    return found
+
+
+def processes_working_under(folder):
+    """Every process whose working folder lies under `folder`, by pid."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            cwd = os.readlink(f"/proc/{entry}/cwd")
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
+        except OSError:
+            continue
+        if cwd == folder or cwd.startswith(folder + "/"):
+            found[int(entry)] = command
+    return found
+
+
+def wait_until_gone(find, limit=20):
+    """What `find` still finds once it finds nothing, or after `limit`
+    seconds (a guard against a hang, not a measure)."""
+    deadline = time.monotonic() + limit
+    while True:
+        left = find()
+        if not left or time.monotonic() > deadline:
+            return left
+        time.sleep(0.05)
+
+
+def scratch_left(output):
+    """Files a batch or a worker makes on the way and removes: hidden
+    temporaries, named pipes, the decompressor's passing messages."""
+    left = []
+    for root, folders, files in os.walk(output):
+        for name in files + folders:
+            path = os.path.join(root, name)
+            if name == ".pointingProbeBatch-output" and root == output:
+                continue
+            if name.startswith(".") or stat.S_ISFIFO(os.lstat(path).st_mode):
+                left.append(os.path.relpath(path, output))
+    return left
+
+
 def markers(output):
     runs = os.path.join(output, "runs")
     if not os.path.isdir(runs):
@@ -179,9 +257,12 @@ class ArchiveTest(unittest.TestCase):
         cls.top = cls.temp.name
         cls.inputs, cls.names = make_archive(cls.top)
         cls.before = snapshot(os.path.join(cls.top, "archive"))
-        # The output folder's name is as hostile as a log's.
-        cls.output = os.path.join(cls.top, "out " + HOSTILE)
-        cls.result = batch(["-o", "out " + HOSTILE] + cls.inputs, cls.top)
+        # The output folder's name, and the installation's, are as hostile
+        # as a log's, and hold what GNU parallel would replace.
+        name = "out " + PLACEHOLDERS + " " + HOSTILE
+        cls.output = os.path.join(cls.top, name)
+        command = install(cls.top, "installed " + PLACEHOLDERS + " " + HOSTILE)
+        cls.result = batch(["-o", name] + cls.inputs, cls.top, command=command)
         cls.rows = read_summary(cls.output)
 
     @classmethod
@@ -193,6 +274,9 @@ class ArchiveTest(unittest.TestCase):
 
     def test_a_failed_log_does_not_stop_the_others(self):
         self.assertEqual(self.result.returncode, 1, self.result.stderr)
+        # The failure is the run's, told in its row: the batch itself
+        # reports nothing.
+        self.assertEqual(self.result.stderr, "")
         self.assertIn("10 logs, 10 run now; 1 ended with an error", self.result.stdout)
         statuses = {row["log"]: row["status"] for row in self.rows}
         broken = statuses.pop("archive/2024-03/broken.dat.gz")
@@ -246,13 +330,29 @@ class ArchiveTest(unittest.TestCase):
         self.assertEqual(read_bytes(os.path.join(self.output, "AnalysisFailures.All")), expected)
         self.assertEqual(expected.count(b"\n"), 9)
 
-    def test_compressed_logs_are_unpacked_into_their_run_folder(self):
-        row = self.row("archive/2024-02/night.dat.xz")
-        unpacked = os.path.join(self.output, "runs", row["run_folder"], "night.dat")
-        self.assertFalse(os.path.islink(unpacked))
-        packed = read_bytes(os.path.join(self.top, "archive", "2024-02", "night.dat.xz"))
-        unpacked_by_xz = subprocess.run(["xz", "-dc"], input=packed, capture_output=True).stdout
-        self.assertEqual(read_bytes(unpacked), unpacked_by_xz)
+    def test_compressed_logs_stream_and_leave_no_copy(self):
+        for name in self.names:
+            if name.endswith((".gz", ".xz", ".zst", ".bz2")):
+                folder = os.path.join(self.output, "runs", self.row(name)["run_folder"])
+                unpacked = os.path.basename(name).rsplit(".", 1)[0]
+                self.assertFalse(os.path.lexists(os.path.join(folder, unpacked)), name)
+        self.assertEqual(scratch_left(self.output), [])
+
+    def test_the_page_lists_every_log_without_figures(self):
+        with open(os.path.join(self.output, "index.html"), encoding="utf-8") as f:
+            page = IndexPageReader()
+            page.feed(f.read())
+        listed = [row for row in page.rows if row["cells"]]
+        self.assertEqual(len(listed), len(self.names))
+        for row, summary in zip(listed, self.rows):
+            self.assertEqual(row["class"] == "failed", summary["status"] != "0", summary["log"])
+            self.assertFalse([link for link in row["links"] if "figures" in link])
+
+    def test_no_job_read_another_folder(self):
+        # GNU parallel replaced nothing: the one output folder holds it all.
+        self.assertEqual(len(os.listdir(os.path.join(self.output, "runs"))), len(self.names))
+        for root, folders, files in os.walk(self.top):
+            self.assertFalse([n for n in folders + files if "EVAL" in n and "{=" not in n], root)
 
     def test_the_archive_is_never_written_to(self):
         self.assertEqual(snapshot(os.path.join(self.top, "archive")), self.before)
@@ -292,6 +392,10 @@ class UsageTest(unittest.TestCase):
             (["-o", "out", "empty"], "no logs found"),
             (["-o", "blocked/out", "logs"], "cannot make the output folder"),
             (["-o", "out", "-j", "all", "logs"], "-j takes"),
+            (["-o", "out", "-j", "99999999999999999999", "logs"], "at most"),
+            (["-o", "out", "-j", "+99999999999999999999", "logs"], "at most"),
+            (["-o", "out", "-j", "99999999999999999999%", "logs"], "at most"),
+            (["-o", "out", "logs", "--", "99999999999999999999"], "too large"),
         ]
         for arguments, message in cases:
             result = batch(arguments, self.top)
@@ -313,22 +417,89 @@ class UsageTest(unittest.TestCase):
             result = batch(["-o", "logs/results", "logs"], self.top, check_status=0)
         self.assertIn("1 log, 0 run now", result.stdout)
 
-    def test_missing_engine_or_figures_command(self):
-        # The batch alone with the program beside it, and a PATH without GNU
-        # parallel or pointingProbeFigures.
+    def test_every_tool_is_looked_for_before_anything_runs(self):
+        # The batch alone with the program beside it, and a PATH with every
+        # tool a batch may need but one.
         bin_folder = os.path.join(self.top, "bin")
         os.makedirs(bin_folder)
         shutil.copy(BATCH, bin_folder)
         os.symlink(os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"),
                    os.path.join(bin_folder, "pointingRecoveryProbe"))
         command = os.path.join(bin_folder, os.path.basename(BATCH))
-        env = dict(os.environ, PATH=os.path.join(self.top, "empty"))
-        for arguments, message in ((["-o", "out", "logs"], "GNU parallel"),
-                                   (["-o", "out", "--figures", "logs"], "pointingProbeFigures")):
-            result = subprocess.run([command] + arguments, cwd=self.top, env=env,
+        tools = {name: shutil.which(name) for name in ("parallel", "gnuplot", "xz", "zstd", "perl")}
+        tools["pointingProbeFigures"] = FIGURES
+        generate(os.path.join(self.top, "packed", "b.tmp"), 2, samples=300)
+        compress(os.path.join(self.top, "packed", "b.tmp"),
+                 os.path.join(self.top, "packed", "b.dat.xz"), "xz")
+        cases = [
+            ("parallel", ["logs"], "GNU parallel"),
+            ("gnuplot", ["logs"], "gnuplot (draws trend.svg)"),
+            ("pointingProbeFigures", ["--figures", "logs"], "pointingProbeFigures"),
+            ("xz", ["logs", "packed"], "xz (unpacks the logs named *.xz)"),
+        ]
+        for missing, arguments, message in cases:
+            path = os.path.join(self.top, "path-without-" + missing)
+            os.makedirs(path)
+            for name, found in tools.items():
+                if name != missing:
+                    os.symlink(found, os.path.join(path, name))
+            env = dict(os.environ, PATH=path)
+            result = subprocess.run([command, "-o", "out"] + arguments, cwd=self.top, env=env,
                                     capture_output=True, text=True)
             self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
             self.assertIn(message, result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(self.top, "out")), missing)
+
+    def test_a_clean_batch_says_only_its_summary(self):
+        result = batch(["-o", "out", "logs"], self.top, check_status=0)
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(result.stdout.splitlines(),
+                         ["pointingProbeBatch: 1 log, 1 run now; 0 ended with an error",
+                          "Results in: " + os.path.join(self.top, "out", "summary.csv")])
+        self.assertEqual(scratch_left(os.path.join(self.top, "out")), [])
+
+    def test_one_file_is_one_log_and_output_folders_are_never_searched(self):
+        logs = os.path.join(self.top, "logs")
+        os.makedirs(os.path.join(logs, "more"))
+        os.link(os.path.join(logs, "a.dat"), os.path.join(logs, "more", "hard.dat"))
+        os.symlink(os.path.join(logs, "a.dat"), os.path.join(logs, "more", "soft.dat"))
+        # An earlier batch's output in the archive, moved and copied.
+        batch(["-o", "logs/old", "logs"], self.top, check_status=0)
+        shutil.copytree(os.path.join(logs, "old"), os.path.join(logs, "older"), symlinks=False)
+        cases = [
+            (["logs"], "logs/a.dat"),
+            (["logs", "logs", "logs/more/soft.dat"], "logs/a.dat"),
+            (["logs/more/hard.dat", "logs"], "logs/more/hard.dat"),
+            (["logs/older"], None),
+        ]
+        for inputs, only in cases:
+            shutil.rmtree(os.path.join(self.top, "out"), ignore_errors=True)
+            result = batch(["-o", "out"] + inputs, self.top)
+            if only is None:
+                self.assertEqual(result.returncode, 2, inputs)
+                self.assertIn("no logs found", result.stderr)
+                continue
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual([row["log"] for row in read_summary(os.path.join(self.top, "out"))],
+                             [only], inputs)
+
+    def test_an_unreadable_subfolder_is_named_and_the_rest_analysed(self):
+        if os.geteuid() == 0 and shutil.which("setpriv") is None:
+            self.skipTest("setpriv is needed to drop root's power over permissions")
+        generate(os.path.join(self.top, "logs", "secret", "b.dat"), 2, samples=300)
+        os.chmod(os.path.join(self.top, "logs", "secret"), 0)
+        # Root reads any folder; without these powers it reads as its owner.
+        launcher = (["setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search"]
+                    if os.geteuid() == 0 else [])
+        result = subprocess.run(launcher + [BATCH, "-o", "out", "logs"], cwd=self.top,
+                                capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        os.chmod(os.path.join(self.top, "logs", "secret"), 0o755)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr,
+                         "pointingProbeBatch: logs/secret: cannot search: Permission denied\n")
+        rows = read_summary(os.path.join(self.top, "out"))
+        self.assertEqual([(row["log"], row["status"]) for row in rows], [("logs/a.dat", "0")])
 
 
 class ResumeTest(unittest.TestCase):

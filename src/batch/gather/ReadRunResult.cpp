@@ -77,9 +77,13 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
   std::error_code error;
   result.hasReport = std::filesystem::file_size(report, error) > 0 && !error;
   result.hasConsole = !console.empty();
-  readReportSummary(report, result);
-  readConsoleAverages(console, result);
-  result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
+  // A failed run's figures, if it printed any, are of a log perhaps read
+  // only in part (a decompressor that failed half-way): they stay empty.
+  if (marker->status == 0) {
+    readReportSummary(report, result);
+    readConsoleAverages(console, result);
+    result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
+  }
   for (const std::string& line : readTextLines(runFolder / batchFile::errors)) {
     if (!trimmed(line).empty()) result.lastError = line;
   }

@@ -2,7 +2,8 @@
 """Whole runs of pointingProbeBatch with the real GNU parallel, decompressors,
 gnuplot and, for the remote group, a real ssh server on the loopback address.
 
-Run groups of tests: batch_test.py Archive|Usage|Resume|Remote|Figures... The command under
+Run groups of tests: batch_test.py Archive|Usage|Resume|Redo|Signal|Remote|Figures... The
+command under
 test is $PROBE_BATCH (pointingRecoveryProbe beside it); the repository is
 $PROBE_SOURCE_DIR.
 """
@@ -518,7 +519,8 @@ class ResumeTest(unittest.TestCase):
         for i in range(cls.LOGS):
             folder = os.path.join(cls.top, "archive", f"week{i // 20:02d}")
             os.makedirs(folder, exist_ok=True)
-            os.link(os.path.join(seeds, f"{i % 3}.dat"), os.path.join(folder, f"night{i:03d}.dat"))
+            # Copies: links to one file would be one log.
+            shutil.copy(os.path.join(seeds, f"{i % 3}.dat"), os.path.join(folder, f"night{i:03d}.dat"))
         cls.whole = batch(["-o", "whole", "archive"], cls.top, check_status=0)
 
     @classmethod
@@ -573,6 +575,261 @@ class ResumeTest(unittest.TestCase):
         self.assertEqual({row["switches_total"] for row in read_summary(output)}, {"2"})
 
 
+class RedoTest(unittest.TestCase):
+    """A run is kept only while everything it depended on stands: the log,
+    the build of the program, the run's own files, and its good end."""
+
+    def setUp(self):
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-redo-")
+        self.top = self.temp.name
+        for i in range(4):
+            generate(os.path.join(self.top, "logs", f"n{i}.dat"), i + 1, samples=3000)
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def run_folder(self, output, log):
+        rows = read_summary(os.path.join(self.top, output))
+        return os.path.join(self.top, output, "runs",
+                            next(row["run_folder"] for row in rows if row["log"] == log))
+
+    def test_what_changed_is_redone(self):
+        def touch(path):
+            status = os.stat(path)
+            os.utime(path, ns=(status.st_atime_ns, status.st_mtime_ns + 1))
+
+        def rewrite(path):
+            generate(path, 9, samples=3000)
+
+        def cut(path):
+            os.truncate(path, os.path.getsize(path) // 2)
+
+        cases = [
+            ("the log touched, one ns later", lambda: touch("logs/n1.dat"), 1),
+            ("the log rewritten", lambda: rewrite("logs/n2.dat"), 1),
+            ("a report cut short", lambda: cut(os.path.join(self.run_folder("out", "logs/n0.dat"),
+                                                            "n0.pchk")), 1),
+            ("a report removed", lambda: os.remove(
+                os.path.join(self.run_folder("out", "logs/n3.dat"), "n3.pchk")), 1),
+            ("the console output touched", lambda: touch(
+                os.path.join(self.run_folder("out", "logs/n1.dat"), "console.txt")), 1),
+            ("the plot data removed", lambda: os.remove(
+                os.path.join(self.run_folder("out", "logs/n0.dat"), "pointingProbePlot.dat")), 1),
+            ("nothing", lambda: None, 0),
+        ]
+        batch(["-o", "out", "logs"], self.top, check_status=0)
+        for change, make, rerun in cases:
+            old = os.getcwd()
+            os.chdir(self.top)
+            try:
+                make()
+            finally:
+                os.chdir(old)
+            result = batch(["-o", "out", "logs"], self.top, check_status=0)
+            self.assertIn(f"4 logs, {rerun} run now", result.stdout, change)
+        # The results are those of a batch run afresh on the logs as they are.
+        batch(["-o", "fresh", "logs"], self.top, check_status=0)
+        self.assertEqual(read_bytes(os.path.join(self.top, "out", "summary.csv")).replace(
+            b"out", b""), read_bytes(os.path.join(self.top, "fresh", "summary.csv")))
+
+    def test_another_build_of_the_program_redoes_every_run(self):
+        command = install(self.top, "installed")
+        batch(["-o", "out", "logs"], self.top, check_status=0, command=command)
+        with open(os.path.join(self.top, "installed", "pointingRecoveryProbe"), "ab") as program:
+            program.write(b"\0")
+        result = batch(["-o", "out", "logs"], self.top, check_status=0, command=command)
+        self.assertIn("4 logs, 4 run now", result.stdout)
+
+    def test_a_failed_run_is_redone_until_it_ends_well(self):
+        packed = os.path.join(self.top, "logs", "n0.dat")
+        with open(packed, "rb") as f:
+            whole = gzip.compress(f.read())
+        os.remove(packed)
+        with open(packed + ".gz", "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        # A gzip that is there but cannot start, and a PATH with no other.
+        broken_path = os.path.join(self.top, "broken-gzip")
+        os.makedirs(broken_path)
+        with open(os.path.join(broken_path, "gzip"), "w") as f:
+            f.write("#!/nonexistent/interpreter\n")
+        os.chmod(os.path.join(broken_path, "gzip"), 0o755)
+        for folder in os.environ["PATH"].split(os.pathsep):
+            for tool in os.listdir(folder) if os.path.isdir(folder) else []:
+                if not os.path.lexists(os.path.join(broken_path, tool)):
+                    os.symlink(os.path.join(folder, tool), os.path.join(broken_path, tool))
+        env = dict(os.environ, PATH=broken_path)
+        cases = [
+            # the archive, the PATH, then what the run of n0.dat.gz gives
+            ("cut short", None, 4, "unexpected end of file"),
+            ("cut short, again", None, 1, "unexpected end of file"),
+            ("whole, gzip cannot start", env, 1, "gzip"),
+            ("whole", None, 1, ""),
+            ("whole, again", None, 0, ""),
+        ]
+        for state, environment, rerun, error in cases:
+            if state == "whole, gzip cannot start":  # mended
+                with open(packed + ".gz", "wb") as f:
+                    f.write(whole)
+            result = batch(["-o", "out", "logs"], self.top, env=environment)
+            self.assertIn(f"4 logs, {rerun} run now", result.stdout, state)
+            row = read_summary(os.path.join(self.top, "out"))[0]
+            self.assertEqual(row["log"], "logs/n0.dat.gz")
+            self.assertEqual(result.returncode, 1 if error else 0, state)
+            self.assertEqual(row["status"] != "0", bool(error), state)
+            self.assertIn(error, row["error"], state)
+            if error:
+                self.assertEqual(row["switches_total"], "", state)
+            self.assertEqual(scratch_left(os.path.join(self.top, "out")), [], state)
+
+    def test_a_program_that_stops_reading_early_is_no_failure(self):
+        # A switch limit ends the program long before the decompressor has
+        # written the whole log, which then ends with SIGPIPE.
+        generate(os.path.join(self.top, "long", "big.dat"), 5, samples=40000)
+        for command, ending in (("gzip", ".gz"), ("xz", ".xz"), ("zstd", ".zst"),
+                                ("bzip2", ".bz2")):
+            with open(os.path.join(self.top, "long", "big.dat"), "rb") as source, \
+                    open(os.path.join(self.top, "long", "big" + ending + ".dat" + ending),
+                         "wb") as target:
+                subprocess.run([command, "-c"], stdin=source, stdout=target, check=True)
+        result = batch(["-o", "out", "long", "--", "1"], self.top, check_status=0)
+        rows = read_summary(os.path.join(self.top, "out"))
+        self.assertEqual(len(rows), 5, result.stdout)
+        self.assertEqual({(row["status"], row["switches_total"]) for row in rows}, {("0", "1")})
+
+
+class SignalTest(unittest.TestCase):
+    """A signal ends a batch and everything it started, at once, and leaves
+    results that say what did not run; a decompression bomb costs time, not
+    disk."""
+
+    LOGS = 24
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-signal-")
+        cls.top = cls.temp.name
+        seeds = os.path.join(cls.top, "seeds")
+        generate(os.path.join(seeds, "0.dat"), 1, samples=60000)
+        with open(os.path.join(seeds, "0.dat"), "rb") as f:
+            packed = gzip.compress(f.read(), compresslevel=1)
+        for i in range(cls.LOGS):
+            folder = os.path.join(cls.top, "archive", f"week{i // 8}")
+            os.makedirs(folder, exist_ok=True)
+            if i % 2:
+                with open(os.path.join(folder, f"night{i:02d}.dat.gz"), "wb") as f:
+                    f.write(packed)
+            else:
+                shutil.copy(os.path.join(seeds, "0.dat"), os.path.join(folder, f"night{i:02d}.dat"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def test_a_signal_ends_every_process_and_leaves_true_results(self):
+        cases = [
+            (signal.SIGTERM, "the batch alone"),
+            (signal.SIGTERM, "its process group"),
+            (signal.SIGINT, "its process group"),
+            (signal.SIGHUP, "the batch alone"),
+        ]
+        for number, (sent, to) in enumerate(cases):
+            with self.subTest(signal=sent.name, to=to):
+                output = os.path.join(self.top, f"out{number}")
+                # An older batch's results, whose logs have changed since,
+                # must not pass for this batch's.
+                batch(["-o", output, "archive/week0"], self.top, check_status=0)
+                for root, _, files in os.walk(os.path.join(self.top, "archive")):
+                    for name in files:
+                        os.utime(os.path.join(root, name))
+                self.interrupt(output, sent, to)
+
+    def interrupt(self, output, sent, to):
+        process = subprocess.Popen([BATCH, "-o", output, "-j", "2", "archive"], cwd=self.top,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   start_new_session=True)
+        started = time.monotonic()
+        while len(markers(output)) < 2 or not any(
+                "--worker" in command for command in session_processes(process.pid).values()):
+            self.assertIsNone(process.poll(), "the batch ended before it was interrupted")
+            self.assertLess(time.monotonic() - started, 120)
+            time.sleep(0.002)
+        # Only the batch holds the output folder's lock.
+        lock = os.path.join(output, "lock")
+        for pid in session_processes(process.pid):
+            if pid == process.pid:
+                continue
+            try:
+                held = [os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")]
+            except OSError:
+                continue
+            self.assertNotIn(lock, held, session_processes(process.pid).get(pid))
+
+        (os.kill if to == "the batch alone" else os.killpg)(process.pid, sent)
+        out, err = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + sent, err)
+        self.assertEqual(wait_until_gone(lambda: session_processes(process.pid)), {})
+        with open(lock) as f:
+            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        self.assertIn("interrupted", err)
+        self.assertEqual(scratch_left(output), [])
+
+        rows = read_summary(output)
+        self.assertEqual(len(rows), self.LOGS)
+        complete = markers(output)
+        not_run = [row for row in rows if row["status"] == ""]
+        self.assertTrue(not_run, "the batch ended before it was interrupted")
+        for row in rows:
+            if row["status"] == "":
+                self.assertEqual(row["error"], "not run: the batch was interrupted")
+                self.assertEqual(row["switches_total"], "")
+            else:
+                self.assertEqual((row["status"], row["error"]), ("0", ""), row["log"])
+                self.assertIn(row["run_folder"], complete)
+        page = IndexPageReader()
+        with open(os.path.join(output, "index.html"), encoding="utf-8") as f:
+            page.feed(f.read())
+        self.assertEqual(sum(1 for row in page.rows if row["class"] == "failed"), len(not_run))
+        self.assertEqual(read_bytes(os.path.join(output, "AnalysisFailures.All")).count(b"\n"),
+                         self.LOGS - len(not_run))
+        # Run again, the batch finishes what was cut off.
+        result = batch(["-o", output, "archive"], self.top, check_status=0)
+        self.assertIn(f"{self.LOGS} logs, {len(not_run)} run now", result.stdout)
+
+    def test_a_decompression_bomb_costs_time_not_disk(self):
+        bomb = os.path.join(self.top, "bomb", "zeros.dat.gz")
+        os.makedirs(os.path.dirname(bomb))
+        # 200 MB of zeros: one line without an end, 200 kB packed.
+        with open(bomb, "wb") as target:
+            zeros = subprocess.Popen(["head", "-c", "200000000", "/dev/zero"],
+                                     stdout=subprocess.PIPE)
+            subprocess.run(["gzip", "-c"], stdin=zeros.stdout, stdout=target, check=True)
+            zeros.stdout.close()
+            zeros.wait()
+        shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
+                    os.path.join(self.top, "bomb", "plain.dat"))
+        # The batch runs in a child of its own, which reports the peak memory
+        # of every process of the batch's tree.
+        measure = ("import resource, subprocess, sys\n"
+                   "status = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode\n"
+                   "print(status, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n")
+        output = os.path.join(self.top, "bomb-out")
+        measured = subprocess.run([sys.executable, "-c", measure, BATCH, "-o", output, "bomb"],
+                                  cwd=self.top, capture_output=True, text=True, check=True)
+        status, peak_kilobytes = (int(word) for word in measured.stdout.split())
+        self.assertIn(status, (0, 1), measured.stderr)
+        rows = {row["log"]: row for row in read_summary(output)}
+        self.assertEqual(rows["bomb/plain.dat"]["status"], "0")
+        self.assertNotEqual(rows["bomb/zeros.dat.gz"]["status"], "")
+        runs = os.path.join(output, "runs")
+        for folder in os.listdir(runs):
+            size = sum(os.lstat(os.path.join(root, name)).st_size
+                       for root, _, names in os.walk(os.path.join(runs, folder)) for name in names)
+            self.assertLess(size, 8_000_000, folder)
+        self.assertEqual(scratch_left(output), [])
+        if BOUNDED_LINE_READER:
+            self.assertLess(peak_kilobytes, 100_000)
+
+
 class RemoteTest(unittest.TestCase):
     """The batch spread over a host reached through a real ssh server on the
     loopback address gives what the local batch gives."""
@@ -589,6 +846,7 @@ class RemoteTest(unittest.TestCase):
         if self.sshd is not None:
             self.sshd.terminate()
             self.sshd.wait(timeout=10)
+            self.sshd_log.close()
         self.temp.cleanup()
 
     def start_ssh_server(self):
@@ -624,10 +882,13 @@ class RemoteTest(unittest.TestCase):
         inputs, _ = make_archive(self.top)
         local = batch(["-o", "local"] + inputs, self.top)
         self.assertEqual(local.returncode, 1, local.stderr)
-        # The output folder's name reaches the remote shell too.
-        output = "remote " + HOSTILE
-        remote = batch(["-o", output, "-S", self.login] + inputs, self.top)
+        # The output folder's name, and the installation's, reach the remote
+        # shell too.
+        output = "remote " + PLACEHOLDERS + " " + HOSTILE
+        command = install(self.top, "installed " + PLACEHOLDERS + " " + HOSTILE)
+        remote = batch(["-o", output, "-S", self.login] + inputs, self.top, command=command)
         self.assertEqual(remote.returncode, 1, remote.stderr)
+        self.assertEqual(remote.stderr, "")
         for name in ("summary.csv", "AnalysisFailures.All"):
             self.assertEqual(read_bytes(os.path.join(self.top, output, name)),
                              read_bytes(os.path.join(self.top, "local", name)), name)
@@ -636,6 +897,32 @@ class RemoteTest(unittest.TestCase):
         self.assertEqual(hosts, {self.login})
         for root, folders, files in os.walk(self.top):
             self.assertNotIn("PWNED", folders + files, root)
+
+
+    def test_a_signal_ends_the_remote_workers_too(self):
+        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=60000)
+        for i in range(12):
+            shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
+                        os.path.join(self.top, "seeds", f"night{i:02d}.dat"))
+        os.remove(os.path.join(self.top, "seeds", "0.dat"))
+        output = os.path.join(self.top, "out")
+        process = subprocess.Popen([BATCH, "-o", output, "-S", "1/" + self.login, "seeds"],
+                                   cwd=self.top, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, start_new_session=True)
+        started = time.monotonic()
+        while not any("--worker" in command
+                      for command in processes_working_under(output).values()):
+            self.assertIsNone(process.poll(), "the batch ended before it was interrupted")
+            self.assertLess(time.monotonic() - started, 120)
+            time.sleep(0.002)
+        os.kill(process.pid, signal.SIGTERM)
+        _, err = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + signal.SIGTERM, err)
+        # Started by the ssh server, the workers and their programs are no
+        # processes of the batch's: they must end all the same.
+        self.assertEqual(wait_until_gone(lambda: processes_working_under(output)), {})
+        rows = read_summary(output)
+        self.assertIn("not run: the batch was interrupted", [row["error"] for row in rows])
 
 
 class IndexPageReader(html.parser.HTMLParser):

@@ -2,10 +2,9 @@
 """Whole runs of pointingProbeBatch with the real GNU parallel, decompressors,
 gnuplot and, for the remote group, a real ssh server on the loopback address.
 
-Run groups of tests: batch_test.py Archive|Usage|Resume|Redo|Signal|Remote|Figures... The
-command under
-test is $PROBE_BATCH (pointingRecoveryProbe beside it); the repository is
-$PROBE_SOURCE_DIR.
+Run groups of tests: batch_test.py Archive|Usage|Resume|Redo|Signal|Remote|Figures...
+The command under test is $PROBE_BATCH (pointingRecoveryProbe beside it);
+the repository is $PROBE_SOURCE_DIR.
 """
 import csv
 import fcntl

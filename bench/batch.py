@@ -4,11 +4,18 @@
 
 Run from the repository's top folder after a release build:
     bench/batch.py [--logs 1000] [--samples 10000] [--repeat 3]
+    bench/batch.py --batch OLD/pointingProbeBatch build/release/pointingProbeBatch
 
 The archive is made once and kept under build/batch-bench (a few distinct
-logs, linked under distinct names in nested folders: generating a thousand
-distinct logs would take longer than the batch). Each repetition starts
-from an empty output folder. Beside the batch's wall time it measures:
+logs, copied under distinct names in nested folders: generating a thousand
+distinct logs would take longer than the batch, and links to one file would
+be one log). Each repetition starts from an empty output folder.
+
+With --batch, the batch binaries given (each with its pointingRecoveryProbe
+beside it) are timed side by side: within each repetition every binary runs
+once, in turn, so that a machine shared with other work slows them alike;
+the medians are printed. Otherwise, beside the batch's wall time it
+measures:
   - the same runs done by one worker process, one log after the other,
     without GNU parallel: the cost of the work itself;
   - GNU parallel running `true` for the same jobs (the same groups of logs):
@@ -33,7 +40,7 @@ JOBS_PER_SLOT = 4
 
 
 def prepare_archive(folder, logs, samples):
-    archive = os.path.join(folder, f"archive-{logs}x{samples}")
+    archive = os.path.join(folder, f"archive-copies-{logs}x{samples}")
     if os.path.isdir(archive):
         return archive
     seeds = os.path.join(folder, f"seeds-{samples}")
@@ -49,7 +56,7 @@ def prepare_archive(folder, logs, samples):
     for i in range(logs):
         night = os.path.join(building, f"month{i // LOGS_PER_FOLDER:02d}", f"night{i:04d}.dat.gz")
         os.makedirs(os.path.dirname(night), exist_ok=True)
-        os.link(os.path.join(seeds, f"{i % DISTINCT_LOGS}.dat.gz"), night)
+        shutil.copy(os.path.join(seeds, f"{i % DISTINCT_LOGS}.dat.gz"), night)
     os.rename(building, archive)
     return archive
 
@@ -60,17 +67,40 @@ def timed(command, **options):
     return time.monotonic() - start
 
 
+def side_by_side(batches, archive, work, options):
+    times = {batch: [] for batch in batches}
+    for repetition in range(options.repeat):
+        # The order turns each time, so that no binary always goes first.
+        turn = batches[repetition % len(batches):] + batches[:repetition % len(batches)]
+        for batch in turn:
+            output = os.path.join(work, "out-side-by-side")
+            shutil.rmtree(output, ignore_errors=True)
+            times[batch].append(timed([batch, "-o", output, archive]))
+    print(f"{options.logs} gzip-compressed logs of {options.samples} samples, "
+          f"{os.cpu_count()} cores, figures off, {options.repeat} alternating repetitions")
+    for batch in batches:
+        median = statistics.median(times[batch])
+        print(f"  {batch}: median {median:6.2f} s ({1000 * median / options.logs:.1f} ms per log;"
+              " runs: " + ", ".join(f"{t:.2f}" for t in times[batch]) + ")")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--logs", type=int, default=1000)
     parser.add_argument("--samples", type=int, default=10000)
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--batch", nargs="+", metavar="BINARY",
+                        help="time these batch binaries side by side")
     options = parser.parse_args()
-    if not os.access(BATCH, os.X_OK):
-        sys.exit(f"{BATCH} is missing: build the release preset first")
+    for batch in options.batch or [BATCH]:
+        if not os.access(batch, os.X_OK):
+            sys.exit(f"{batch} is missing: build the release preset first")
 
     work = os.path.join(TOP, "build", "batch-bench")
     archive = prepare_archive(work, options.logs, options.samples)
+    if options.batch:
+        side_by_side([os.path.abspath(batch) for batch in options.batch], archive, work, options)
+        return
     output = os.path.join(work, "out")
 
     batch_times = []
@@ -82,7 +112,7 @@ def main():
     shutil.rmtree(os.path.join(output, "runs"))
     os.makedirs(os.path.join(output, "runs"))
     numbers = [str(n) for n in range(1, options.logs + 1)]
-    serial = timed([BATCH, "--worker", os.path.join(output, "plan")] + numbers)
+    serial = timed([BATCH, "--worker", "plan"] + numbers, cwd=output)
 
     cores = os.cpu_count() or 1
     jobs = cores * JOBS_PER_SLOT

@@ -8,6 +8,8 @@
 #include "batch/command/ReadBatchOptions.h"
 #include "batch/run/RunWorker.h"
 #include "text/files/CommandError.h"
+#include "text/files/Descendants.h"
+#include "text/files/Interruption.h"
 
 using namespace probe;
 
@@ -28,10 +30,18 @@ int main(int argc, char** argv) {
       std::fputs(std::string(batchUsage()).c_str(), stdout);
       return 0;
     }
+    // A signal ends the batch and everything it started, the orphans of its
+    // jobs included, with 128 plus the signal.
+    catchInterruptions();
+    adoptOrphans();
     return runBatch(options);
+  } catch (const Interrupted& e) {
+    std::fprintf(stderr, "pointingProbeBatch: interrupted before any run\n");
+    return e.exitStatus();
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
     if (e.isUsage()) std::fputs("Try 'pointingProbeBatch --help'.\n", stderr);
+    if (interrupted()) return 128 + interruption();
     return 2;
   }
 }

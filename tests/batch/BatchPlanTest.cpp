@@ -16,6 +16,9 @@ BatchPlan hostilePlan() {
   BatchPlan plan;
   plan.programWords = {"obx", "40", "odd"};
   plan.figures = true;
+  plan.program = "/opt/{}/bin/pointingRecoveryProbe";
+  plan.figuresCommand = "/opt/{=$_=\"E\"=}/pointingProbeFigures";
+  plan.programs = "0123456789abcdef fedcba9876543210";
   plan.logs = {
       {"/archive/h $x `id` ;\"q'\nnl.dat", "h__x__id___q__nl.dat-0123456789ab", "h__x.dat",
        Compression::none},
@@ -32,6 +35,9 @@ TEST(BatchPlan, GivesBackEveryNameAsWritten) {
   const BatchPlan read = readPlan(dir.file("plan"));
   EXPECT_EQ(read.programWords, plan.programWords);
   EXPECT_EQ(read.figures, plan.figures);
+  EXPECT_EQ(read.program, plan.program);
+  EXPECT_EQ(read.figuresCommand, plan.figuresCommand);
+  EXPECT_EQ(read.programs, plan.programs);
   ASSERT_EQ(read.logs.size(), plan.logs.size());
   for (std::size_t i = 0; i < plan.logs.size(); ++i) {
     EXPECT_EQ(read.logs[i].path, plan.logs[i].path);

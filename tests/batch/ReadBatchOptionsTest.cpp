@@ -30,6 +30,7 @@ TEST(readBatchOptions, SeparatesLogsFromTheProgramsWords) {
        {"x"},
        {"main", "all", "odd", "EVEN", "both", "noplot", "KQ07", "pm03"}},
       {{"-o", "out", "x", "--", "2147483647"}, {"x"}, {"2147483647"}},
+      {{"-o", "out", "x", "-j", "100000", "--", "0040"}, {"x"}, {"0040"}},
   };
   for (const Accepted& c : cases) {
     const BatchOptions options = readBatchOptions(c.line);
@@ -70,6 +71,12 @@ TEST(readBatchOptions, RefusesWhatWouldMisleadTheProgramOrTheEngine) {
       {{"-o", "out", "x", "--", "$(id)"}, "not a word"},
       {{"-o", "out", "x", "--", "2147483648"}, "too large"},
       {{"-o", "out", "x", "-j", "many"}, "-j takes"},
+      {{"-o", "out", "x", "-j", "99999999999999999999"}, "at most"},
+      {{"-o", "out", "x", "-j", "+18446744073709551617"}, "at most"},
+      {{"-o", "out", "x", "-j", "100001"}, "at most"},
+      {{"-o", "out", "x", "-j", "-"}, "-j takes"},
+      {{"-o", "out", "x", "-j", "5%%"}, "-j takes"},
+      {{"-o", "out", "x", "--", "99999999999999999999"}, "too large"},
       {{"-o", "out", "-x.dat"}, "./-x.dat"},
       {{"-o"}, "needs a value"},
       {{"x.dat"}, "no output folder"},

@@ -19,15 +19,23 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-// A run folder laid out as a worker leaves it, from one whole-run case.
-void layOutCase(const fs::path& runFolder, const std::string& caseName, std::optional<int> status) {
+// A run folder laid out as a worker leaves it (but its marker), from one
+// whole-run case.
+void layOutCase(const fs::path& runFolder, const std::string& caseName) {
   const fs::path expected =
       fs::path(testing::sourceDirectory()) / "tests/e2e/cases" / caseName / "expected";
   fs::copy_file(expected / "files/position.pchk", runFolder / "position.pchk");
   fs::copy_file(expected / "stdout", runFolder / batchFile::console);
   fs::copy_file(expected / "files/AnalysisFailures.All", runFolder / runFiles::failureLog);
   testing::writeFile((runFolder / batchFile::errors).string(), "");
-  if (status) writeMarker(runFolder, {*status, {}, "program words:"});
+}
+
+RunMarker finished(int status, std::optional<int> figuresStatus = {}) {
+  RunMarker marker;
+  marker.status = status;
+  marker.figuresStatus = figuresStatus;
+  marker.settings = "program words:";
+  return marker;
 }
 
 struct Expected {
@@ -57,8 +65,8 @@ TEST(readRunResult, ReadsEveryFigureAsPrinted) {
   };
   for (const Expected& c : cases) {
     TempDir run;
-    layOutCase(run.path(), c.caseName, 0);
-    const RunResult result = readRunResult(run.path(), "position.dat");
+    layOutCase(run.path(), c.caseName);
+    const RunResult result = readRunResult(run.path(), "position.dat", finished(0), "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(figuresOf(result), c.figures) << c.caseName;
     EXPECT_EQ(result.failureLogLines, std::vector<std::string>{c.failureLine});
@@ -66,40 +74,59 @@ TEST(readRunResult, ReadsEveryFigureAsPrinted) {
   }
 }
 
-TEST(readRunResult, RunThatEndedBeforeItsSummaryLeavesFiguresEmpty) {
+TEST(readRunResult, FailedRunShowsItsErrorAndNoFigures) {
+  // A log read only in part (its decompressor failed half-way) still gives
+  // a whole report: its figures are of part of the log.
   TempDir run;
-  testing::writeFile(run.file("position.pchk"),
-                     " Input file:  ./position.dat\n Antena type: Main\n");
-  testing::writeFile(run.file(std::string(batchFile::console)),
-                     " file=./position.dat plot= F  antenna=Main\n");
+  layOutCase(run.path(), "main_three_switches");
   testing::writeFile(run.file(std::string(batchFile::errors)),
-                     "At line 30 of file log/PositionLogReader.cpp (Unit 11 \"./position.dat\")\n"
-                     "No call traceback is available.\nRun-time error: End of file\n");
-  writeMarker(run.path(), {2, {}, "program words:"});
-  const RunResult result = readRunResult(run.path(), "position.dat");
-  EXPECT_EQ(result.status, 2);
+                     "gzip: stdin: unexpected end of file\n\n");
+  const RunResult result = readRunResult(run.path(), "position.dat", finished(1), "");
+  EXPECT_EQ(result.status, 1);
   for (const std::string& figure : figuresOf(result)) EXPECT_EQ(figure, "");
   EXPECT_TRUE(result.failureLogLines.empty());
-  EXPECT_EQ(result.lastError, "Run-time error: End of file");
+  EXPECT_EQ(result.lastError, "gzip: stdin: unexpected end of file");
+  EXPECT_TRUE(result.hasReport);
 }
 
-TEST(readRunResult, RunWithoutItsMarkerIsNotComplete) {
+TEST(readRunResult, RunWithoutACurrentMarkerShowsNothingOfItsFolder) {
   TempDir run;
-  layOutCase(run.path(), "main_three_switches", std::nullopt);
-  const RunResult result = readRunResult(run.path(), "position.dat");
+  layOutCase(run.path(), "main_three_switches");
+  const RunResult result =
+      readRunResult(run.path(), "position.dat", std::nullopt, "not run: the batch was interrupted");
   EXPECT_FALSE(result.status);
-  EXPECT_NE(result.lastError, "");
+  for (const std::string& figure : figuresOf(result)) EXPECT_EQ(figure, "");
+  EXPECT_TRUE(result.failureLogLines.empty());
+  EXPECT_FALSE(result.hasReport || result.hasConsole || result.hasFigures);
+  EXPECT_EQ(result.lastError, "not run: the batch was interrupted");
+  EXPECT_FALSE(result.endedWell());
 }
 
-TEST(readRunResult, MarkerKeepsStatusesAndSettings) {
+TEST(readRunResult, MarkerKeepsWhatTheRunDependedOn) {
   TempDir run;
-  writeMarker(run.path(), {0, 2, "program words: obx 40; figures"});
-  const std::optional<RunMarker> marker = readMarker(run.path());
-  ASSERT_TRUE(marker);
-  EXPECT_EQ(marker->status, 0);
-  EXPECT_EQ(marker->figuresStatus, 2);
-  EXPECT_EQ(marker->settings, "program words: obx 40; figures");
-  testing::writeFile(run.file(std::string(batchFile::marker)), "0\n");
+  RunMarker marker = finished(0, 2);
+  marker.settings = "program words: obx 40; figures";
+  marker.programs = "0123456789abcdef fedcba9876543210";
+  marker.log = FileStamp{1234, 1700000000123456789};
+  marker.files = {{"night.pchk", FileStamp{10, 20}}, {"console.txt", std::nullopt}};
+  writeMarker(run.path(), marker);
+  const std::optional<RunMarker> read = readMarker(run.path());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->status, 0);
+  EXPECT_EQ(read->figuresStatus, 2);
+  EXPECT_EQ(read->settings, marker.settings);
+  EXPECT_EQ(read->programs, marker.programs);
+  EXPECT_EQ(read->log, marker.log);
+  EXPECT_EQ(read->files, marker.files);
+  EXPECT_FALSE(read->endedWell());
+
+  // A marker cut short, or of another kind, is none.
+  const std::string whole = testing::readFile(run.file(std::string(batchFile::marker)));
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{10}, whole.find("log "), whole.size() - 1}) {
+    testing::writeFile(run.file(std::string(batchFile::marker)), whole.substr(0, cut));
+    EXPECT_FALSE(readMarker(run.path())) << cut;
+  }
+  testing::writeFile(run.file(std::string(batchFile::marker)), "0\n\nprogram words:\n");
   EXPECT_FALSE(readMarker(run.path()));
 }
 

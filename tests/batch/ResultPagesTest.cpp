@@ -1,57 +1,214 @@
-// The batch's own pages and plot script take log names only where they are
-// made safe: escaped text and URL paths in index.html, and not at all in
-// the gnuplot script, which gnuplot would otherwise run in a shell.
+// The batch's page and plot script take what runs left (log names, errors,
+// figures) only where it is made safe: index.html read back as a browser
+// reads it shows every row with its class, cells and links, each name as it
+// is and no markup of its own; the gnuplot script gives gnuplot numbers
+// alone, whatever a report held, and draws without running anything.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/DrawTrend.h"
+#include "support/TempDir.h"
+#include "text/files/ChildProcess.h"
 
 namespace probe {
 namespace {
 
-const std::string hostileName = "<script>alert(1)</script> `touch x` \"q\" $(id).dat";
+const std::string hostileName = "<script>alert(1)</script> `touch x` \"q\" $(id) &amp;.dat";
 
-std::vector<BatchRun> twoRuns() {
-  BatchRun good{hostileName, "_script_-0123456789ab", "_script_.pchk", {}};
-  good.result.status = 0;
-  good.result.settleErrorRms = "3.4000";  // beyond the 3 arcsec limit
-  good.result.windowRmsRms = "0.2000";
-  good.result.peakFailures = "1";
-  good.result.stayPutFailures = "0";
-  good.result.rmsFailures = "0";
-  good.result.hasFigures = true;
-  good.result.hasReport = true;
-  good.result.hasConsole = true;
-  BatchRun broken{"broken.dat.gz", "broken.dat.gz-0123456789ab", "broken.pchk", {}};
-  broken.result.status = 1;
-  broken.result.lastError = "gzip: stdin: <unexpected> end of file";
-  return {good, broken};
+BatchRun goodRun() {
+  BatchRun run{hostileName, "_script_-0123456789ab", "_script_.pchk", {}};
+  run.result.status = 0;
+  run.result.figuresStatus = 0;
+  run.result.settleErrorRms = "3.4000";  // beyond the 3 arcsec limit
+  run.result.windowRmsRms = "0.2000";
+  run.result.peakFailures = "1";
+  run.result.stayPutFailures = "0";
+  run.result.rmsFailures = "0";
+  run.result.hasFigures = true;
+  run.result.hasReport = true;
+  run.result.hasConsole = true;
+  return run;
 }
 
-TEST(batchPage, EscapesNamesAndMarksFailures) {
-  const std::string page = batchPage(twoRuns());
-  EXPECT_EQ(page.find("<script>"), std::string::npos);
-  EXPECT_EQ(page.find("<unexpected>"), std::string::npos);
-  EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; `touch x` &quot;q&quot; $(id).dat"),
+BatchRun brokenRun() {
+  BatchRun run{"broken.dat.gz", "broken.dat.gz-0123456789ab", "broken.pchk", {}};
+  run.result.status = 1;
+  run.result.lastError = "gzip: stdin: <unexpected> end of file";
+  return run;
+}
+
+BatchRun notRun() {
+  BatchRun run{"later.dat", "later.dat-0123456789ab", "later.pchk", {}};
+  run.result.lastError = "not run: the batch was interrupted";
+  return run;
+}
+
+// The elements of a page as a browser's parser meets them: tags with their
+// attributes, and the text between, character references resolved.
+struct Element {
+  std::string tag;
+  std::map<std::string, std::string> attributes;
+};
+
+std::string resolved(std::string_view text) {
+  static const std::map<std::string, std::string> named{
+      {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"#39", "'"}, {"apos", "'"}};
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t end = text.find(';', i);
+    if (text[i] == '&' && end != std::string_view::npos) {
+      const auto found = named.find(std::string(text.substr(i + 1, end - i - 1)));
+      if (found != named.end()) {
+        plain += found->second;
+        i = end;
+        continue;
+      }
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
+struct Row {
+  std::string cssClass;
+  std::vector<std::string> cells;
+  std::vector<std::string> cellClasses;
+  std::vector<std::string> links;
+};
+
+struct Page {
+  std::vector<std::string> tags;
+  std::vector<Row> rows;
+};
+
+Page readPage(std::string_view html) {
+  Page page;
+  std::string* cell = nullptr;
+  std::size_t at = 0;
+  while (at < html.size()) {
+    const std::size_t open = html.find('<', at);
+    if (cell != nullptr) *cell += resolved(html.substr(at, open - at));
+    if (open == std::string_view::npos) break;
+    const std::size_t close = html.find('>', open);
+    const std::string_view inside = html.substr(open + 1, close - open - 1);
+    at = close + 1;
+    Element element;
+    std::size_t i = inside.find_first_of(" \n");
+    element.tag = std::string(inside.substr(0, i));
+    while (i != std::string_view::npos && i < inside.size()) {
+      const std::size_t nameStart = inside.find_first_not_of(" \n", i);
+      if (nameStart == std::string_view::npos) break;
+      const std::size_t equals = inside.find('=', nameStart);
+      if (equals == std::string_view::npos || inside.substr(equals + 1, 1) != "\"") break;
+      const std::size_t valueEnd = inside.find('"', equals + 2);
+      if (valueEnd == std::string_view::npos) break;
+      element.attributes[std::string(inside.substr(nameStart, equals - nameStart))] =
+          resolved(inside.substr(equals + 2, valueEnd - equals - 2));
+      i = valueEnd + 1;
+    }
+    page.tags.push_back(element.tag);
+    if (element.tag == "style") at = html.find("</style>", at);
+    if (element.tag == "tr") page.rows.push_back({element.attributes["class"], {}, {}, {}});
+    if (element.tag == "td") {
+      page.rows.back().cells.emplace_back();
+      page.rows.back().cellClasses.push_back(element.attributes["class"]);
+      cell = &page.rows.back().cells.back();
+    }
+    if (element.tag == "/td") cell = nullptr;
+    if (element.tag == "a" && !page.rows.empty()) {
+      page.rows.back().links.push_back(element.attributes["href"]);
+    }
+  }
+  return page;
+}
+
+bool holds(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST(batchPage, ShowsEveryRunAsItEndedWithNamesAsTheyAre) {
+  const Page page = readPage(batchPage({goodRun(), brokenRun(), notRun()}));
+  EXPECT_FALSE(holds(page.tags, "script"));
+  std::vector<Row> rows;
+  for (const Row& row : page.rows) {
+    if (!row.cells.empty()) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 3u);
+
+  const Row& good = rows[0];
+  EXPECT_EQ(good.cssClass, "");
+  EXPECT_EQ(good.cells[0], "1");
+  EXPECT_EQ(good.cells[1], hostileName);
+  EXPECT_EQ(good.cells[2], "0");
+  EXPECT_TRUE(holds(good.links, "runs/_script_-0123456789ab/figures/index.html"));
+  EXPECT_TRUE(holds(good.links, "runs/_script_-0123456789ab/_script_.pchk"));
+  // The figures beyond their limits, and only they, stand out.
+  std::vector<std::string> over;
+  for (std::size_t i = 0; i < good.cells.size(); ++i) {
+    if (good.cellClasses[i] == "over") over.push_back(good.cells[i]);
+  }
+  EXPECT_EQ(over, (std::vector<std::string>{"3.4000", "1"}));
+
+  const Row& broken = rows[1];
+  EXPECT_EQ(broken.cssClass, "failed");
+  EXPECT_EQ(broken.cells[2], "1");
+  EXPECT_EQ(broken.links, std::vector<std::string>{"runs/broken.dat.gz-0123456789ab/errors.txt"});
+  EXPECT_NE(broken.cells.back().find("gzip: stdin: <unexpected> end of file"), std::string::npos);
+
+  const Row& later = rows[2];
+  EXPECT_EQ(later.cssClass, "failed");
+  EXPECT_EQ(later.cells[2], "not run");
+  EXPECT_NE(later.cells.back().find("not run: the batch was interrupted"), std::string::npos);
+}
+
+TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {
+  // Figures as a damaged or forged report may hold them.
+  const std::vector<std::string> hostile{
+      "1\" ; system(\"touch PWNED\") ; \"", "`touch PWNED`", "1\nEOD\n!touch PWNED\n$runs << EOD",
+      "2 ; print 1", "0x10", "1e999", "-nan", "inf"};
+  std::vector<BatchRun> runs{goodRun(), brokenRun()};
+  for (const std::string& figure : hostile) {
+    BatchRun run = goodRun();
+    run.result.settleErrorAverage = run.result.settleErrorRms = run.result.windowRmsAverage =
+        run.result.windowRmsRms = run.result.peakFailures = run.result.stayPutFailures =
+            run.result.rmsFailures = figure;
+    runs.push_back(run);
+  }
+  const std::string script = trendScript(runs);
+
+  const std::size_t begin = script.find("$runs << EOD\n") + 13;
+  const std::size_t end = script.find("EOD\n", begin);
+  std::size_t row = 0;
+  for (std::size_t line = begin; line < end; line = script.find('\n', line) + 1, ++row) {
+    std::string words = script.substr(line, script.find('\n', line) - line);
+    for (char& c : words) {
+      const bool number = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '-' || c == '+';
+      if (!(number || c == ' ' || c == 'N' || c == 'a')) c = '!';
+    }
+    EXPECT_EQ(words.find('!'), std::string::npos) << script.substr(line, 80);
+  }
+  EXPECT_EQ(row, runs.size());
+  EXPECT_NE(script.find("\n1 NaN 3.4 NaN 0.2 1 0 0 NaN\n2 NaN NaN NaN NaN NaN NaN NaN 0\n"),
             std::string::npos);
-  EXPECT_NE(page.find("href=\"runs/_script_-0123456789ab/figures/index.html\""), std::string::npos);
-  EXPECT_NE(page.find("<tr class=\"failed\"><td>2</td>"), std::string::npos);
-  EXPECT_NE(page.find("<tr><td>1</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td class=\"over\">3.4000</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td class=\"over\">1</td>"), std::string::npos);
-  // The broken run left no report to link to.
-  EXPECT_EQ(page.find("runs/broken.dat.gz-0123456789ab/broken.pchk"), std::string::npos);
-}
 
-TEST(trendScript, HoldsNoNameAndNoPointForAFailedRun) {
-  const std::string script = trendScript(twoRuns());
-  EXPECT_EQ(script.find("script>"), std::string::npos);
-  EXPECT_EQ(script.find("broken"), std::string::npos);
-  EXPECT_EQ(script.find('`'), std::string::npos);
-  EXPECT_NE(
-      script.find("\n1 NaN 3.4000 NaN 0.2000 1 0 0 NaN\n2 NaN NaN NaN NaN NaN NaN NaN 0\nEOD\n"),
-      std::string::npos);
+  testing::TempDir dir;
+  testing::writeFile(dir.file("trend.gnuplot"), script);
+  const int status = runProgram({"gnuplot", "trend.gnuplot"}, {"/dev/null", "trend.svg", "errors"},
+                                dir.path().string());
+  EXPECT_EQ(status, 0) << testing::readFile(dir.file("errors"));
+  EXPECT_NE(testing::readFile(dir.file("trend.svg")).find("<svg"), std::string::npos);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"errors", "trend.gnuplot", "trend.svg"}));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "batch/plan/RunNames.h"
+#include "support/Logs.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace probe {
 namespace {
@@ -59,11 +63,19 @@ TEST(RunNames, OneFolderPerLogTheSameInEveryBatch) {
 }
 
 TEST(RunNames, ReportNamedAsTheProgramNamesIt) {
-  EXPECT_EQ(reportNameFor("night1.dat"), "night1.pchk");
-  EXPECT_EQ(reportNameFor("run.1.dat"), "run.1.pchk");
-  EXPECT_EQ(reportNameFor("-x.dat"), "-x.pchk");
-  EXPECT_EQ(reportNameFor(".dat"), ".pchk");
-  EXPECT_EQ(reportNameFor("old.pchk.log"), "old.pchk.pchk");
+  // The program itself, run in a folder as a worker runs it, tells.
+  for (const std::string& logName : std::vector<std::string>{
+           "night1.dat", "run.1.dat", "-x.dat", "old.pchk.log", "log_console.txt", "40.dat",
+        std::string(36, 'n') + ".dat", "h__x__id___q__.dat"}) {
+    testing::TempDir run;
+    testing::writeFile(run.file(logName), testing::threeSwitchLog());
+    testing::ProgramRun program;
+    program.workingDirectory = run.path().string();
+    program.arguments = {"./" + logName};
+    const testing::ProgramResult result = testing::runProgram(program);
+    ASSERT_EQ(result.status, 0) << logName << ": " << result.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.path() / reportNameFor(logName))) << logName;
+  }
 }
 
 }  // namespace

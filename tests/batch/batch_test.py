@@ -2,9 +2,9 @@
 """Whole runs of pointingProbeBatch with the real GNU parallel, decompressors,
 gnuplot and, for the remote group, a real ssh server on the loopback address.
 
-Run groups of tests: batch_test.py Archive|Usage|Resume|Remote|Figures... The command under
-test is $PROBE_BATCH (pointingRecoveryProbe beside it); the repository is
-$PROBE_SOURCE_DIR.
+Run groups of tests: batch_test.py Archive|Usage|Resume|Redo|Signal|Remote|Figures...
+The command under test is $PROBE_BATCH (pointingRecoveryProbe beside it);
+the repository is $PROBE_SOURCE_DIR.
 """
 import csv
 import fcntl
@@ -16,6 +16,7 @@ import os
 import shutil
 import signal
 import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,12 @@ FIGURES = os.path.join(os.path.dirname(BATCH), "pointingProbeFigures")
 
 # A name that runs something if any shell ever reads it.
 HOSTILE = "h $x `touch PWNED` ;\"q'\nnl"
+# Names that GNU parallel would read as its own, were they on its command line.
+PLACEHOLDERS = "{} {.} {1} {#} {=$_=\"EVAL\"=} %"
+
+# The program's own memory on one endless line is bounded in its line
+# reader; until that is in this build, the bomb test checks disk only.
+BOUNDED_LINE_READER = False
 
 
 def generate(path, seed, samples=2500):
@@ -85,8 +92,19 @@ def make_archive(top):
     return ["archive", "extra/40"], names
 
 
-def batch(arguments, cwd, env=None, check_status=None):
-    result = subprocess.run([BATCH] + arguments, cwd=cwd, env=env, capture_output=True,
+def install(top, name):
+    """The batch, the program and the figures command copied into a folder
+    of their own, as an installation; returns the batch's path there."""
+    folder = os.path.join(top, name)
+    os.makedirs(folder)
+    for program in (BATCH, os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"), FIGURES):
+        if os.path.exists(program):
+            shutil.copy(program, folder)
+    return os.path.join(folder, os.path.basename(BATCH))
+
+
+def batch(arguments, cwd, env=None, check_status=None, command=BATCH):
+    result = subprocess.run([command] + arguments, cwd=cwd, env=env, capture_output=True,
                             text=True, stdin=subprocess.DEVNULL)
     if check_status is not None and result.returncode != check_status:
         raise AssertionError(f"exit status {result.returncode}, not {check_status}\n"
@@ -157,6 +175,66 @@ def report_figures(run_folder):
     return figures
 
 
+def session_processes(session):
+    """The processes of a session, by pid, with their command lines."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as f:
+                fields = f.read().rsplit(b")", 1)[1].split()
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
+        except OSError:
+            continue
+        if int(fields[3]) == session:
+            found[int(entry)] = command
+    return found
+
+
+def processes_working_under(folder):
+    """Every process whose working folder lies under `folder`, by pid."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            cwd = os.readlink(f"/proc/{entry}/cwd")
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
+        except OSError:
+            continue
+        if cwd == folder or cwd.startswith(folder + "/"):
+            found[int(entry)] = command
+    return found
+
+
+def wait_until_gone(find, limit=20):
+    """What `find` still finds once it finds nothing, or after `limit`
+    seconds (a guard against a hang, not a measure)."""
+    deadline = time.monotonic() + limit
+    while True:
+        left = find()
+        if not left or time.monotonic() > deadline:
+            return left
+        time.sleep(0.05)
+
+
+def scratch_left(output):
+    """Files a batch or a worker makes on the way and removes: hidden
+    temporaries, named pipes, the decompressor's passing messages."""
+    left = []
+    for root, folders, files in os.walk(output):
+        for name in files + folders:
+            path = os.path.join(root, name)
+            if name == ".pointingProbeBatch-output" and root == output:
+                continue
+            if name.startswith(".") or stat.S_ISFIFO(os.lstat(path).st_mode):
+                left.append(os.path.relpath(path, output))
+    return left
+
+
 def markers(output):
     runs = os.path.join(output, "runs")
     if not os.path.isdir(runs):
@@ -179,9 +257,12 @@ class ArchiveTest(unittest.TestCase):
         cls.top = cls.temp.name
         cls.inputs, cls.names = make_archive(cls.top)
         cls.before = snapshot(os.path.join(cls.top, "archive"))
-        # The output folder's name is as hostile as a log's.
-        cls.output = os.path.join(cls.top, "out " + HOSTILE)
-        cls.result = batch(["-o", "out " + HOSTILE] + cls.inputs, cls.top)
+        # The output folder's name, and the installation's, are as hostile
+        # as a log's, and hold what GNU parallel would replace.
+        name = "out " + PLACEHOLDERS + " " + HOSTILE
+        cls.output = os.path.join(cls.top, name)
+        command = install(cls.top, "installed " + PLACEHOLDERS + " " + HOSTILE)
+        cls.result = batch(["-o", name] + cls.inputs, cls.top, command=command)
         cls.rows = read_summary(cls.output)
 
     @classmethod
@@ -193,6 +274,9 @@ class ArchiveTest(unittest.TestCase):
 
     def test_a_failed_log_does_not_stop_the_others(self):
         self.assertEqual(self.result.returncode, 1, self.result.stderr)
+        # The failure is the run's, told in its row: the batch itself
+        # reports nothing.
+        self.assertEqual(self.result.stderr, "")
         self.assertIn("10 logs, 10 run now; 1 ended with an error", self.result.stdout)
         statuses = {row["log"]: row["status"] for row in self.rows}
         broken = statuses.pop("archive/2024-03/broken.dat.gz")
@@ -246,13 +330,29 @@ class ArchiveTest(unittest.TestCase):
         self.assertEqual(read_bytes(os.path.join(self.output, "AnalysisFailures.All")), expected)
         self.assertEqual(expected.count(b"\n"), 9)
 
-    def test_compressed_logs_are_unpacked_into_their_run_folder(self):
-        row = self.row("archive/2024-02/night.dat.xz")
-        unpacked = os.path.join(self.output, "runs", row["run_folder"], "night.dat")
-        self.assertFalse(os.path.islink(unpacked))
-        packed = read_bytes(os.path.join(self.top, "archive", "2024-02", "night.dat.xz"))
-        unpacked_by_xz = subprocess.run(["xz", "-dc"], input=packed, capture_output=True).stdout
-        self.assertEqual(read_bytes(unpacked), unpacked_by_xz)
+    def test_compressed_logs_stream_and_leave_no_copy(self):
+        for name in self.names:
+            if name.endswith((".gz", ".xz", ".zst", ".bz2")):
+                folder = os.path.join(self.output, "runs", self.row(name)["run_folder"])
+                unpacked = os.path.basename(name).rsplit(".", 1)[0]
+                self.assertFalse(os.path.lexists(os.path.join(folder, unpacked)), name)
+        self.assertEqual(scratch_left(self.output), [])
+
+    def test_the_page_lists_every_log_without_figures(self):
+        with open(os.path.join(self.output, "index.html"), encoding="utf-8") as f:
+            page = IndexPageReader()
+            page.feed(f.read())
+        listed = [row for row in page.rows if row["cells"]]
+        self.assertEqual(len(listed), len(self.names))
+        for row, summary in zip(listed, self.rows):
+            self.assertEqual(row["class"] == "failed", summary["status"] != "0", summary["log"])
+            self.assertFalse([link for link in row["links"] if "figures" in link])
+
+    def test_no_job_read_another_folder(self):
+        # GNU parallel replaced nothing: the one output folder holds it all.
+        self.assertEqual(len(os.listdir(os.path.join(self.output, "runs"))), len(self.names))
+        for root, folders, files in os.walk(self.top):
+            self.assertFalse([n for n in folders + files if "EVAL" in n and "{=" not in n], root)
 
     def test_the_archive_is_never_written_to(self):
         self.assertEqual(snapshot(os.path.join(self.top, "archive")), self.before)
@@ -292,6 +392,10 @@ class UsageTest(unittest.TestCase):
             (["-o", "out", "empty"], "no logs found"),
             (["-o", "blocked/out", "logs"], "cannot make the output folder"),
             (["-o", "out", "-j", "all", "logs"], "-j takes"),
+            (["-o", "out", "-j", "99999999999999999999", "logs"], "at most"),
+            (["-o", "out", "-j", "+99999999999999999999", "logs"], "at most"),
+            (["-o", "out", "-j", "99999999999999999999%", "logs"], "at most"),
+            (["-o", "out", "logs", "--", "99999999999999999999"], "too large"),
         ]
         for arguments, message in cases:
             result = batch(arguments, self.top)
@@ -313,22 +417,89 @@ class UsageTest(unittest.TestCase):
             result = batch(["-o", "logs/results", "logs"], self.top, check_status=0)
         self.assertIn("1 log, 0 run now", result.stdout)
 
-    def test_missing_engine_or_figures_command(self):
-        # The batch alone with the program beside it, and a PATH without GNU
-        # parallel or pointingProbeFigures.
+    def test_every_tool_is_looked_for_before_anything_runs(self):
+        # The batch alone with the program beside it, and a PATH with every
+        # tool a batch may need but one.
         bin_folder = os.path.join(self.top, "bin")
         os.makedirs(bin_folder)
         shutil.copy(BATCH, bin_folder)
         os.symlink(os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"),
                    os.path.join(bin_folder, "pointingRecoveryProbe"))
         command = os.path.join(bin_folder, os.path.basename(BATCH))
-        env = dict(os.environ, PATH=os.path.join(self.top, "empty"))
-        for arguments, message in ((["-o", "out", "logs"], "GNU parallel"),
-                                   (["-o", "out", "--figures", "logs"], "pointingProbeFigures")):
-            result = subprocess.run([command] + arguments, cwd=self.top, env=env,
+        tools = {name: shutil.which(name) for name in ("parallel", "gnuplot", "xz", "zstd", "perl")}
+        tools["pointingProbeFigures"] = FIGURES
+        generate(os.path.join(self.top, "packed", "b.tmp"), 2, samples=300)
+        compress(os.path.join(self.top, "packed", "b.tmp"),
+                 os.path.join(self.top, "packed", "b.dat.xz"), "xz")
+        cases = [
+            ("parallel", ["logs"], "GNU parallel"),
+            ("gnuplot", ["logs"], "gnuplot (draws trend.svg)"),
+            ("pointingProbeFigures", ["--figures", "logs"], "pointingProbeFigures"),
+            ("xz", ["logs", "packed"], "xz (unpacks the logs named *.xz)"),
+        ]
+        for missing, arguments, message in cases:
+            path = os.path.join(self.top, "path-without-" + missing)
+            os.makedirs(path)
+            for name, found in tools.items():
+                if name != missing:
+                    os.symlink(found, os.path.join(path, name))
+            env = dict(os.environ, PATH=path)
+            result = subprocess.run([command, "-o", "out"] + arguments, cwd=self.top, env=env,
                                     capture_output=True, text=True)
             self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
             self.assertIn(message, result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(self.top, "out")), missing)
+
+    def test_a_clean_batch_says_only_its_summary(self):
+        result = batch(["-o", "out", "logs"], self.top, check_status=0)
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(result.stdout.splitlines(),
+                         ["pointingProbeBatch: 1 log, 1 run now; 0 ended with an error",
+                          "Results in: " + os.path.join(self.top, "out", "summary.csv")])
+        self.assertEqual(scratch_left(os.path.join(self.top, "out")), [])
+
+    def test_one_file_is_one_log_and_output_folders_are_never_searched(self):
+        logs = os.path.join(self.top, "logs")
+        os.makedirs(os.path.join(logs, "more"))
+        os.link(os.path.join(logs, "a.dat"), os.path.join(logs, "more", "hard.dat"))
+        os.symlink(os.path.join(logs, "a.dat"), os.path.join(logs, "more", "soft.dat"))
+        # An earlier batch's output in the archive, moved and copied.
+        batch(["-o", "logs/old", "logs"], self.top, check_status=0)
+        shutil.copytree(os.path.join(logs, "old"), os.path.join(logs, "older"), symlinks=False)
+        cases = [
+            (["logs"], "logs/a.dat"),
+            (["logs", "logs", "logs/more/soft.dat"], "logs/a.dat"),
+            (["logs/more/hard.dat", "logs"], "logs/more/hard.dat"),
+            (["logs/older"], None),
+        ]
+        for inputs, only in cases:
+            shutil.rmtree(os.path.join(self.top, "out"), ignore_errors=True)
+            result = batch(["-o", "out"] + inputs, self.top)
+            if only is None:
+                self.assertEqual(result.returncode, 2, inputs)
+                self.assertIn("no logs found", result.stderr)
+                continue
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual([row["log"] for row in read_summary(os.path.join(self.top, "out"))],
+                             [only], inputs)
+
+    def test_an_unreadable_subfolder_is_named_and_the_rest_analysed(self):
+        if os.geteuid() == 0 and shutil.which("setpriv") is None:
+            self.skipTest("setpriv is needed to drop root's power over permissions")
+        generate(os.path.join(self.top, "logs", "secret", "b.dat"), 2, samples=300)
+        os.chmod(os.path.join(self.top, "logs", "secret"), 0)
+        # Root reads any folder; without these powers it reads as its owner.
+        launcher = (["setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search"]
+                    if os.geteuid() == 0 else [])
+        result = subprocess.run(launcher + [BATCH, "-o", "out", "logs"], cwd=self.top,
+                                capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        os.chmod(os.path.join(self.top, "logs", "secret"), 0o755)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr,
+                         "pointingProbeBatch: logs/secret: cannot search: Permission denied\n")
+        rows = read_summary(os.path.join(self.top, "out"))
+        self.assertEqual([(row["log"], row["status"]) for row in rows], [("logs/a.dat", "0")])
 
 
 class ResumeTest(unittest.TestCase):
@@ -347,7 +518,8 @@ class ResumeTest(unittest.TestCase):
         for i in range(cls.LOGS):
             folder = os.path.join(cls.top, "archive", f"week{i // 20:02d}")
             os.makedirs(folder, exist_ok=True)
-            os.link(os.path.join(seeds, f"{i % 3}.dat"), os.path.join(folder, f"night{i:03d}.dat"))
+            # Copies: links to one file would be one log.
+            shutil.copy(os.path.join(seeds, f"{i % 3}.dat"), os.path.join(folder, f"night{i:03d}.dat"))
         cls.whole = batch(["-o", "whole", "archive"], cls.top, check_status=0)
 
     @classmethod
@@ -402,6 +574,261 @@ class ResumeTest(unittest.TestCase):
         self.assertEqual({row["switches_total"] for row in read_summary(output)}, {"2"})
 
 
+class RedoTest(unittest.TestCase):
+    """A run is kept only while everything it depended on stands: the log,
+    the build of the program, the run's own files, and its good end."""
+
+    def setUp(self):
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-redo-")
+        self.top = self.temp.name
+        for i in range(4):
+            generate(os.path.join(self.top, "logs", f"n{i}.dat"), i + 1, samples=3000)
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def run_folder(self, output, log):
+        rows = read_summary(os.path.join(self.top, output))
+        return os.path.join(self.top, output, "runs",
+                            next(row["run_folder"] for row in rows if row["log"] == log))
+
+    def test_what_changed_is_redone(self):
+        def touch(path):
+            status = os.stat(path)
+            os.utime(path, ns=(status.st_atime_ns, status.st_mtime_ns + 1))
+
+        def rewrite(path):
+            generate(path, 9, samples=3000)
+
+        def cut(path):
+            os.truncate(path, os.path.getsize(path) // 2)
+
+        cases = [
+            ("the log touched, one ns later", lambda: touch("logs/n1.dat"), 1),
+            ("the log rewritten", lambda: rewrite("logs/n2.dat"), 1),
+            ("a report cut short", lambda: cut(os.path.join(self.run_folder("out", "logs/n0.dat"),
+                                                            "n0.pchk")), 1),
+            ("a report removed", lambda: os.remove(
+                os.path.join(self.run_folder("out", "logs/n3.dat"), "n3.pchk")), 1),
+            ("the console output touched", lambda: touch(
+                os.path.join(self.run_folder("out", "logs/n1.dat"), "console.txt")), 1),
+            ("the plot data removed", lambda: os.remove(
+                os.path.join(self.run_folder("out", "logs/n0.dat"), "pointingProbePlot.dat")), 1),
+            ("nothing", lambda: None, 0),
+        ]
+        batch(["-o", "out", "logs"], self.top, check_status=0)
+        for change, make, rerun in cases:
+            old = os.getcwd()
+            os.chdir(self.top)
+            try:
+                make()
+            finally:
+                os.chdir(old)
+            result = batch(["-o", "out", "logs"], self.top, check_status=0)
+            self.assertIn(f"4 logs, {rerun} run now", result.stdout, change)
+        # The results are those of a batch run afresh on the logs as they are.
+        batch(["-o", "fresh", "logs"], self.top, check_status=0)
+        self.assertEqual(read_bytes(os.path.join(self.top, "out", "summary.csv")).replace(
+            b"out", b""), read_bytes(os.path.join(self.top, "fresh", "summary.csv")))
+
+    def test_another_build_of_the_program_redoes_every_run(self):
+        command = install(self.top, "installed")
+        batch(["-o", "out", "logs"], self.top, check_status=0, command=command)
+        with open(os.path.join(self.top, "installed", "pointingRecoveryProbe"), "ab") as program:
+            program.write(b"\0")
+        result = batch(["-o", "out", "logs"], self.top, check_status=0, command=command)
+        self.assertIn("4 logs, 4 run now", result.stdout)
+
+    def test_a_failed_run_is_redone_until_it_ends_well(self):
+        packed = os.path.join(self.top, "logs", "n0.dat")
+        with open(packed, "rb") as f:
+            whole = gzip.compress(f.read())
+        os.remove(packed)
+        with open(packed + ".gz", "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        # A gzip that is there but cannot start, and a PATH with no other.
+        broken_path = os.path.join(self.top, "broken-gzip")
+        os.makedirs(broken_path)
+        with open(os.path.join(broken_path, "gzip"), "w") as f:
+            f.write("#!/nonexistent/interpreter\n")
+        os.chmod(os.path.join(broken_path, "gzip"), 0o755)
+        for folder in os.environ["PATH"].split(os.pathsep):
+            for tool in os.listdir(folder) if os.path.isdir(folder) else []:
+                if not os.path.lexists(os.path.join(broken_path, tool)):
+                    os.symlink(os.path.join(folder, tool), os.path.join(broken_path, tool))
+        env = dict(os.environ, PATH=broken_path)
+        cases = [
+            # the archive, the PATH, then what the run of n0.dat.gz gives
+            ("cut short", None, 4, "unexpected end of file"),
+            ("cut short, again", None, 1, "unexpected end of file"),
+            ("whole, gzip cannot start", env, 1, "gzip"),
+            ("whole", None, 1, ""),
+            ("whole, again", None, 0, ""),
+        ]
+        for state, environment, rerun, error in cases:
+            if state == "whole, gzip cannot start":  # mended
+                with open(packed + ".gz", "wb") as f:
+                    f.write(whole)
+            result = batch(["-o", "out", "logs"], self.top, env=environment)
+            self.assertIn(f"4 logs, {rerun} run now", result.stdout, state)
+            row = read_summary(os.path.join(self.top, "out"))[0]
+            self.assertEqual(row["log"], "logs/n0.dat.gz")
+            self.assertEqual(result.returncode, 1 if error else 0, state)
+            self.assertEqual(row["status"] != "0", bool(error), state)
+            self.assertIn(error, row["error"], state)
+            if error:
+                self.assertEqual(row["switches_total"], "", state)
+            self.assertEqual(scratch_left(os.path.join(self.top, "out")), [], state)
+
+    def test_a_program_that_stops_reading_early_is_no_failure(self):
+        # A switch limit ends the program long before the decompressor has
+        # written the whole log, which then ends with SIGPIPE.
+        generate(os.path.join(self.top, "long", "big.dat"), 5, samples=40000)
+        for command, ending in (("gzip", ".gz"), ("xz", ".xz"), ("zstd", ".zst"),
+                                ("bzip2", ".bz2")):
+            with open(os.path.join(self.top, "long", "big.dat"), "rb") as source, \
+                    open(os.path.join(self.top, "long", "big" + ending + ".dat" + ending),
+                         "wb") as target:
+                subprocess.run([command, "-c"], stdin=source, stdout=target, check=True)
+        result = batch(["-o", "out", "long", "--", "1"], self.top, check_status=0)
+        rows = read_summary(os.path.join(self.top, "out"))
+        self.assertEqual(len(rows), 5, result.stdout)
+        self.assertEqual({(row["status"], row["switches_total"]) for row in rows}, {("0", "1")})
+
+
+class SignalTest(unittest.TestCase):
+    """A signal ends a batch and everything it started, at once, and leaves
+    results that say what did not run; a decompression bomb costs time, not
+    disk."""
+
+    LOGS = 24
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-signal-")
+        cls.top = cls.temp.name
+        seeds = os.path.join(cls.top, "seeds")
+        generate(os.path.join(seeds, "0.dat"), 1, samples=60000)
+        with open(os.path.join(seeds, "0.dat"), "rb") as f:
+            packed = gzip.compress(f.read(), compresslevel=1)
+        for i in range(cls.LOGS):
+            folder = os.path.join(cls.top, "archive", f"week{i // 8}")
+            os.makedirs(folder, exist_ok=True)
+            if i % 2:
+                with open(os.path.join(folder, f"night{i:02d}.dat.gz"), "wb") as f:
+                    f.write(packed)
+            else:
+                shutil.copy(os.path.join(seeds, "0.dat"), os.path.join(folder, f"night{i:02d}.dat"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def test_a_signal_ends_every_process_and_leaves_true_results(self):
+        cases = [
+            (signal.SIGTERM, "the batch alone"),
+            (signal.SIGTERM, "its process group"),
+            (signal.SIGINT, "its process group"),
+            (signal.SIGHUP, "the batch alone"),
+        ]
+        for number, (sent, to) in enumerate(cases):
+            with self.subTest(signal=sent.name, to=to):
+                output = os.path.join(self.top, f"out{number}")
+                # An older batch's results, whose logs have changed since,
+                # must not pass for this batch's.
+                batch(["-o", output, "archive/week0"], self.top, check_status=0)
+                for root, _, files in os.walk(os.path.join(self.top, "archive")):
+                    for name in files:
+                        os.utime(os.path.join(root, name))
+                self.interrupt(output, sent, to)
+
+    def interrupt(self, output, sent, to):
+        process = subprocess.Popen([BATCH, "-o", output, "-j", "2", "archive"], cwd=self.top,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   start_new_session=True)
+        started = time.monotonic()
+        while len(markers(output)) < 2 or not any(
+                "--worker" in command for command in session_processes(process.pid).values()):
+            self.assertIsNone(process.poll(), "the batch ended before it was interrupted")
+            self.assertLess(time.monotonic() - started, 120)
+            time.sleep(0.002)
+        # Only the batch holds the output folder's lock.
+        lock = os.path.join(output, "lock")
+        for pid in session_processes(process.pid):
+            if pid == process.pid:
+                continue
+            try:
+                held = [os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")]
+            except OSError:
+                continue
+            self.assertNotIn(lock, held, session_processes(process.pid).get(pid))
+
+        (os.kill if to == "the batch alone" else os.killpg)(process.pid, sent)
+        out, err = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + sent, err)
+        self.assertEqual(wait_until_gone(lambda: session_processes(process.pid)), {})
+        with open(lock) as f:
+            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        self.assertIn("interrupted", err)
+        self.assertEqual(scratch_left(output), [])
+
+        rows = read_summary(output)
+        self.assertEqual(len(rows), self.LOGS)
+        complete = markers(output)
+        not_run = [row for row in rows if row["status"] == ""]
+        self.assertTrue(not_run, "the batch ended before it was interrupted")
+        for row in rows:
+            if row["status"] == "":
+                self.assertEqual(row["error"], "not run: the batch was interrupted")
+                self.assertEqual(row["switches_total"], "")
+            else:
+                self.assertEqual((row["status"], row["error"]), ("0", ""), row["log"])
+                self.assertIn(row["run_folder"], complete)
+        page = IndexPageReader()
+        with open(os.path.join(output, "index.html"), encoding="utf-8") as f:
+            page.feed(f.read())
+        self.assertEqual(sum(1 for row in page.rows if row["class"] == "failed"), len(not_run))
+        self.assertEqual(read_bytes(os.path.join(output, "AnalysisFailures.All")).count(b"\n"),
+                         self.LOGS - len(not_run))
+        # Run again, the batch finishes what was cut off.
+        result = batch(["-o", output, "archive"], self.top, check_status=0)
+        self.assertIn(f"{self.LOGS} logs, {len(not_run)} run now", result.stdout)
+
+    def test_a_decompression_bomb_costs_time_not_disk(self):
+        bomb = os.path.join(self.top, "bomb", "zeros.dat.gz")
+        os.makedirs(os.path.dirname(bomb))
+        # 200 MB of zeros: one line without an end, 200 kB packed.
+        with open(bomb, "wb") as target:
+            zeros = subprocess.Popen(["head", "-c", "200000000", "/dev/zero"],
+                                     stdout=subprocess.PIPE)
+            subprocess.run(["gzip", "-c"], stdin=zeros.stdout, stdout=target, check=True)
+            zeros.stdout.close()
+            zeros.wait()
+        shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
+                    os.path.join(self.top, "bomb", "plain.dat"))
+        # The batch runs in a child of its own, which reports the peak memory
+        # of every process of the batch's tree.
+        measure = ("import resource, subprocess, sys\n"
+                   "status = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode\n"
+                   "print(status, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n")
+        output = os.path.join(self.top, "bomb-out")
+        measured = subprocess.run([sys.executable, "-c", measure, BATCH, "-o", output, "bomb"],
+                                  cwd=self.top, capture_output=True, text=True, check=True)
+        status, peak_kilobytes = (int(word) for word in measured.stdout.split())
+        self.assertIn(status, (0, 1), measured.stderr)
+        rows = {row["log"]: row for row in read_summary(output)}
+        self.assertEqual(rows["bomb/plain.dat"]["status"], "0")
+        self.assertNotEqual(rows["bomb/zeros.dat.gz"]["status"], "")
+        runs = os.path.join(output, "runs")
+        for folder in os.listdir(runs):
+            size = sum(os.lstat(os.path.join(root, name)).st_size
+                       for root, _, names in os.walk(os.path.join(runs, folder)) for name in names)
+            self.assertLess(size, 8_000_000, folder)
+        self.assertEqual(scratch_left(output), [])
+        if BOUNDED_LINE_READER:
+            self.assertLess(peak_kilobytes, 100_000)
+
+
 class RemoteTest(unittest.TestCase):
     """The batch spread over a host reached through a real ssh server on the
     loopback address gives what the local batch gives."""
@@ -418,6 +845,7 @@ class RemoteTest(unittest.TestCase):
         if self.sshd is not None:
             self.sshd.terminate()
             self.sshd.wait(timeout=10)
+            self.sshd_log.close()
         self.temp.cleanup()
 
     def start_ssh_server(self):
@@ -453,10 +881,13 @@ class RemoteTest(unittest.TestCase):
         inputs, _ = make_archive(self.top)
         local = batch(["-o", "local"] + inputs, self.top)
         self.assertEqual(local.returncode, 1, local.stderr)
-        # The output folder's name reaches the remote shell too.
-        output = "remote " + HOSTILE
-        remote = batch(["-o", output, "-S", self.login] + inputs, self.top)
+        # The output folder's name, and the installation's, reach the remote
+        # shell too.
+        output = "remote " + PLACEHOLDERS + " " + HOSTILE
+        command = install(self.top, "installed " + PLACEHOLDERS + " " + HOSTILE)
+        remote = batch(["-o", output, "-S", self.login] + inputs, self.top, command=command)
         self.assertEqual(remote.returncode, 1, remote.stderr)
+        self.assertEqual(remote.stderr, "")
         for name in ("summary.csv", "AnalysisFailures.All"):
             self.assertEqual(read_bytes(os.path.join(self.top, output, name)),
                              read_bytes(os.path.join(self.top, "local", name)), name)
@@ -465,6 +896,32 @@ class RemoteTest(unittest.TestCase):
         self.assertEqual(hosts, {self.login})
         for root, folders, files in os.walk(self.top):
             self.assertNotIn("PWNED", folders + files, root)
+
+
+    def test_a_signal_ends_the_remote_workers_too(self):
+        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=60000)
+        for i in range(12):
+            shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
+                        os.path.join(self.top, "seeds", f"night{i:02d}.dat"))
+        os.remove(os.path.join(self.top, "seeds", "0.dat"))
+        output = os.path.join(self.top, "out")
+        process = subprocess.Popen([BATCH, "-o", output, "-S", "1/" + self.login, "seeds"],
+                                   cwd=self.top, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, start_new_session=True)
+        started = time.monotonic()
+        while not any("--worker" in command
+                      for command in processes_working_under(output).values()):
+            self.assertIsNone(process.poll(), "the batch ended before it was interrupted")
+            self.assertLess(time.monotonic() - started, 120)
+            time.sleep(0.002)
+        os.kill(process.pid, signal.SIGTERM)
+        _, err = process.communicate(timeout=60)
+        self.assertEqual(process.returncode, 128 + signal.SIGTERM, err)
+        # Started by the ssh server, the workers and their programs are no
+        # processes of the batch's: they must end all the same.
+        self.assertEqual(wait_until_gone(lambda: processes_working_under(output)), {})
+        rows = read_summary(output)
+        self.assertIn("not run: the batch was interrupted", [row["error"] for row in rows])
 
 
 class IndexPageReader(html.parser.HTMLParser):

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace probe {
+
+// The largest number that -j takes (N, +N, -N or N%): far more job slots
+// than any host runs, and small enough to count with.
+inline constexpr std::size_t largestJobCount = 100000;
 
 // What the batch's command line asks for.
 struct BatchOptions {

@@ -4,11 +4,15 @@
 #include <cctype>
 #include <string_view>
 
+#include "batch/command/CountIn.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"
 
 namespace probe {
 namespace {
+
+// The program keeps its switch limit in a 32-bit integer.
+constexpr std::size_t largestSwitchLimit = 2147483647;
 
 [[noreturn]] void refuse(const std::string& message) {
   throw CommandError(message, CommandError::Kind::usage);
@@ -29,8 +33,7 @@ void checkProgramWord(const std::string& word) {
   if (word.empty()) refuse("an empty word for the program");
   if (word.front() == '-') refuse("the program takes no options from a batch: " + word);
   if (allOf(word, [](int c) { return std::isdigit(c); })) {
-    if (word.size() > 10 || std::stoll(word) > 2147483647)
-      refuse("switch limit too large: " + word);
+    if (!countIn(word, largestSwitchLimit)) refuse("switch limit too large: " + word);
     return;
   }
   if (startsWithNoCase(word, "PLOT")) refuse("a batch never plots: " + word);
@@ -49,6 +52,9 @@ void checkJobs(const std::string& jobs) {
   if (!allOf(digits, [](int c) { return std::isdigit(c); })) {
     refuse("-j takes a number of jobs, +N or -N (cores plus or minus N) or N% of the cores: " +
            jobs);
+  }
+  if (!countIn(digits, largestJobCount)) {
+    refuse("-j: at most " + std::to_string(largestJobCount) + ": " + jobs);
   }
 }
 

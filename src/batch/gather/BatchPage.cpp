@@ -33,7 +33,7 @@ std::string link(const std::string& target, std::string_view text) {
 }
 
 std::string statusText(const RunResult& r) {
-  if (!r.status) return "not complete";
+  if (!r.status) return "not run";
   std::string text = std::to_string(*r.status);
   if (r.figuresStatus && *r.figuresStatus != 0) {
     text += " (figures: " + std::to_string(*r.figuresStatus) + ")";

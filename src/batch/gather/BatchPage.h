@@ -8,8 +8,9 @@
 namespace probe {
 
 // The text of index.html: every log in log order with its status, its
-// results and links to its figures and report; a run that ended with an
-// error, and a figure beyond its limit, stand out. The page is whole in
+// results and links to its figures (when drawn), report, console output and
+// standard error; a run that ended with an error or did not run, and a
+// figure beyond its limit, stand out. The page is whole in
 // itself: no script, nothing fetched but the batch's own files, and every
 // name escaped.
 std::string batchPage(const std::vector<BatchRun>& runs);

@@ -16,14 +16,17 @@ namespace {
 constexpr double peakLimit = 3.0;  // arcsec, at the settle time
 constexpr double rmsLimit = 0.6;   // arcsec, over the window
 
-// A figure for gnuplot: as printed, or NaN (no point) for one that is no
-// finite number or that a failed run left empty.
+// A figure for gnuplot: the number the printed text reads as, written anew
+// (the text itself may hold more than the number), or NaN (no point) for
+// one that is no finite number or that a failed run left empty.
 std::string plotted(const std::string& printed, bool& anyPoint, double& largest) {
   const std::optional<double> value = realIn(printed);
   if (!value || !std::isfinite(*value)) return "NaN";
   anyPoint = true;
   largest = std::max(largest, *value);
-  return printed;
+  char number[32];
+  std::snprintf(number, sizeof number, "%.9g", *value);
+  return number;
 }
 
 // A panel whose data hold no point at all gets a fixed range, since gnuplot
@@ -104,19 +107,20 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
          "\nunset multiplot\n";
 }
 
-void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs) {
+void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
+               const std::string& gnuplot) {
   AtomicFile svg(outputFolder / "trend.svg");
   ChildProcess::Streams streams{"", "", "", true};
   streams.outputDescriptor = svg.descriptor();
-  ChildProcess gnuplot({"gnuplot"}, streams, outputFolder.string());
-  if (!gnuplot.started()) {
-    throw CommandError("trend.svg not drawn: cannot start gnuplot (" + gnuplot.failure() + ")");
+  ChildProcess drawing({gnuplot}, streams, outputFolder.string());
+  if (!drawing.started()) {
+    throw CommandError("trend.svg not drawn: cannot start gnuplot (" + drawing.failure() + ")");
   }
   // A gnuplot that stops reading early tells why by its exit status.
   const std::string script = trendScript(runs);
   std::string_view unwritten = script;
-  gnuplot.writeInput(unwritten);
-  const int status = gnuplot.wait();
+  drawing.writeInput(unwritten);
+  const int status = drawing.wait();
   if (status != 0) {
     throw CommandError("trend.svg not drawn: gnuplot ended with status " + std::to_string(status));
   }

@@ -14,9 +14,10 @@ namespace probe {
 // folder appears in it.
 std::string trendScript(const std::vector<BatchRun>& runs);
 
-// Draws trend.svg in the output folder with gnuplot, fed the script on its
-// standard input. Throws a CommandError when gnuplot cannot be started or
-// fails; the old trend.svg then stays.
-void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs);
+// Draws trend.svg in the output folder with `gnuplot`, fed the script on
+// its standard input. Throws a CommandError when gnuplot cannot be started
+// or fails; the old trend.svg then stays.
+void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
+               const std::string& gnuplot);
 
 }  // namespace probe

@@ -5,7 +5,6 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
-#include "batch/run/RunMarker.h"
 #include "kit/run/ReportReader.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
@@ -64,27 +63,33 @@ void readConsoleAverages(const std::vector<std::string>& console, RunResult& res
 
 }  // namespace
 
-RunResult readRunResult(const std::filesystem::path& runFolder, const std::string& logName) {
+RunResult readRunResult(const std::filesystem::path& runFolder, const std::string& logName,
+                        const std::optional<RunMarker>& marker, const std::string& whyNot) {
   RunResult result;
-  const std::optional<RunMarker> marker = readMarker(runFolder);
-  if (marker) {
-    result.status = marker->status;
-    result.figuresStatus = marker->figuresStatus;
+  if (!marker) {
+    result.lastError = whyNot;
+    return result;
   }
+  result.status = marker->status;
+  result.figuresStatus = marker->figuresStatus;
   const std::filesystem::path report = runFolder / reportNameFor(logName);
   const std::vector<std::string> console = readTextLines(runFolder / batchFile::console);
   std::error_code error;
   result.hasReport = std::filesystem::file_size(report, error) > 0 && !error;
   result.hasConsole = !console.empty();
-  readReportSummary(report, result);
-  readConsoleAverages(console, result);
-  result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
+  // A failed run's figures, if it printed any, are of a log perhaps read
+  // only in part (a decompressor that failed half-way): they stay empty.
+  if (marker->status == 0) {
+    readReportSummary(report, result);
+    readConsoleAverages(console, result);
+    result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
+  }
   for (const std::string& line : readTextLines(runFolder / batchFile::errors)) {
     if (!trimmed(line).empty()) result.lastError = line;
   }
-  if (!marker) result.lastError = "not complete: stopped, or still running; run the batch again";
-  result.hasFigures = std::filesystem::is_regular_file(
-      runFolder / runFiles::figuresFolder / runFiles::figuresPage, error);
+  result.hasFigures = marker->figuresStatus == 0 &&
+                      std::filesystem::is_regular_file(
+                          runFolder / runFiles::figuresFolder / runFiles::figuresPage, error);
   return result;
 }
 

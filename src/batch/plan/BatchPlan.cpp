@@ -3,14 +3,19 @@
 #include <optional>
 #include <string_view>
 
+#include "batch/command/CountIn.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
+#include "text/files/Fnv1a.h"
 #include "text/files/ReadFile.h"
 
 namespace probe {
 namespace {
 
-constexpr std::string_view planHeading = "pointingProbeBatch plan 1";
+constexpr std::string_view planHeading = "pointingProbeBatch plan 2";
+
+// More than any archive holds; a damaged count cannot make a reader loop.
+constexpr std::size_t largestCount = 999999999;
 
 class FieldWriter {
  public:
@@ -38,11 +43,9 @@ class FieldReader {
     return field;
   }
   std::size_t nextCount() {
-    const std::string field = next();
-    if (field.empty() || field.size() > 9 ||
-        field.find_first_not_of("0123456789") != std::string::npos)
-      fail();
-    return std::stoul(field);
+    const std::optional<std::size_t> count = countIn(next(), largestCount);
+    if (!count) fail();
+    return *count;
   }
   bool atEnd() const { return at_ == text_.size(); }
   [[noreturn]] void fail() const { throw CommandError(file_.string() + ": not a batch plan"); }
@@ -61,6 +64,9 @@ void writePlan(const std::filesystem::path& file, const BatchPlan& plan) {
   out.add(plan.figures ? "figures" : "no figures");
   out.add(plan.programWords.size());
   for (const std::string& word : plan.programWords) out.add(word);
+  out.add(plan.program);
+  out.add(plan.figuresCommand);
+  out.add(plan.programs);
   out.add(plan.logs.size());
   for (const PlannedLog& log : plan.logs) {
     out.add(log.path);
@@ -82,6 +88,9 @@ BatchPlan readPlan(const std::filesystem::path& file) {
   plan.figures = figures == "figures";
   for (std::size_t words = in.nextCount(); words > 0; --words)
     plan.programWords.push_back(in.next());
+  plan.program = in.next();
+  plan.figuresCommand = in.next();
+  plan.programs = in.next();
   for (std::size_t logs = in.nextCount(); logs > 0; --logs) {
     PlannedLog& log = plan.logs.emplace_back();
     log.path = in.next();
@@ -98,6 +107,18 @@ std::string settingsOf(const BatchPlan& plan) {
   for (const std::string& word : plan.programWords) settings += " " + word;
   if (plan.figures) settings += "; figures";
   return settings;
+}
+
+std::string programsIdentity(const std::string& program, const std::string& figuresCommand) {
+  std::string identity;
+  for (const std::string& file : {program, figuresCommand}) {
+    if (file.empty()) continue;
+    const std::optional<std::uint64_t> hash = fnv1aOfFile(file);
+    if (!hash) throw CommandError(file + ": cannot be read");
+    if (!identity.empty()) identity += ' ';
+    identity += hexDigits(*hash, 16);
+  }
+  return identity;
 }
 
 }  // namespace probe

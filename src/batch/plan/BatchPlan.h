@@ -23,6 +23,11 @@ struct PlannedLog {
 struct BatchPlan {
   std::vector<std::string> programWords;
   bool figures = false;
+  // The programs the workers run, absolute, as the batch found them; and
+  // what tells this build of them from any other (programsIdentity).
+  std::string program;
+  std::string figuresCommand;  // empty without figures
+  std::string programs;
   std::vector<PlannedLog> logs;
 };
 
@@ -31,6 +36,12 @@ struct BatchPlan {
 void writePlan(const std::filesystem::path& file, const BatchPlan& plan);
 // Reads a plan back; throws a CommandError for a file that is no plan.
 BatchPlan readPlan(const std::filesystem::path& file);
+
+// A hash of the content of each program a run uses (the program, and the
+// figures command with figures), computed once per batch: any new build
+// changes it, and a complete run made by another build is redone. Throws a
+// CommandError when a program cannot be read.
+std::string programsIdentity(const std::string& program, const std::string& figuresCommand);
 
 // What a complete run must have been run with to be kept: the program's
 // words and whether figures were drawn. A batch with other settings redoes

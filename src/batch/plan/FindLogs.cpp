@@ -1,7 +1,10 @@
 #include "batch/plan/FindLogs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "batch/plan/Compression.h"
 #include "batch/plan/RunFiles.h"
@@ -24,69 +27,95 @@ bool looksLikeLog(const std::string& name, const std::vector<std::string>& exten
   return false;
 }
 
-bool isFolder(const fs::path& path, const fs::path& folder) {
+bool isOutputFolder(const fs::path& folder, const fs::path& outputFolder) {
   std::error_code error;
-  return fs::equivalent(path, folder, error);
+  return fs::equivalent(folder, outputFolder, error) ||
+         fs::exists(fs::symlink_status(folder / outputFile::marker, error));
 }
 
-// The logs under a folder, by relative path in byte order.
-std::vector<fs::path> logsUnder(const fs::path& folder, const std::vector<std::string>& extensions,
-                                const fs::path& outputFolder) {
-  std::vector<fs::path> found;
-  std::error_code error;
-  fs::recursive_directory_iterator entry(folder, error), end;
-  for (; !error && entry != end; entry.increment(error)) {
-    std::error_code statusError;
-    if (entry->is_directory(statusError)) {
-      if (isFolder(entry->path(), outputFolder)) entry.disable_recursion_pending();
-      continue;
-    }
-    if (entry->is_regular_file(statusError) &&
-        looksLikeLog(entry->path().filename().string(), extensions)) {
-      found.push_back(entry->path().lexically_relative(folder));
+class Search {
+ public:
+  Search(const std::vector<std::string>& extensions, const fs::path& outputFolder,
+         FoundLogs& found)
+      : extensions_(extensions), outputFolder_(outputFolder), found_(found) {}
+
+  // A log given, or found under a folder given; shown as `shown`.
+  void add(const std::string& shown, const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    if (!seen_.insert({st.st_dev, st.st_ino}).second) return;
+    found_.logs.push_back({shown, fs::absolute(path).lexically_normal()});
+  }
+
+  void addFolder(const std::string& shown) {
+    std::vector<fs::path> logs;
+    search(shown, fs::path(), logs);
+    std::sort(logs.begin(), logs.end(),
+              [](const fs::path& a, const fs::path& b) { return a.string() < b.string(); });
+    for (const fs::path& relative : logs) {
+      const fs::path path = fs::path(shown) / relative;
+      add(path.string(), path);
     }
   }
-  if (error) throw CommandError(folder.string() + ": cannot search: " + error.message());
-  std::sort(found.begin(), found.end(),
-            [](const fs::path& a, const fs::path& b) { return a.string() < b.string(); });
-  return found;
-}
+
+ private:
+  // The logs under `top`/`below`, by their paths relative to `top`.
+  void search(const std::string& top, const fs::path& below, std::vector<fs::path>& logs) {
+    const fs::path folder = below.empty() ? fs::path(top) : fs::path(top) / below;
+    if (isOutputFolder(folder, outputFolder_)) return;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
+      const fs::path relative = below / entry->path().filename();
+      std::error_code statusError;
+      if (entry->is_symlink(statusError)) {
+        if (entry->is_regular_file(statusError) &&
+            looksLikeLog(relative.filename().string(), extensions_))
+          logs.push_back(relative);
+      } else if (entry->is_directory(statusError)) {
+        search(top, relative, logs);
+      } else if (entry->is_regular_file(statusError) &&
+                 looksLikeLog(relative.filename().string(), extensions_)) {
+        logs.push_back(relative);
+      }
+    }
+    if (error) found_.unsearched.push_back(folder.string() + ": cannot search: " + error.message());
+  }
+
+  const std::vector<std::string>& extensions_;
+  const fs::path& outputFolder_;
+  FoundLogs& found_;
+  std::set<std::pair<dev_t, ino_t>> seen_;
+};
 
 }  // namespace
 
-std::vector<FoundLog> findLogs(const std::vector<std::string>& inputs,
-                               const std::vector<std::string>& extensions,
-                               const fs::path& outputFolder) {
+FoundLogs findLogs(const std::vector<std::string>& inputs,
+                   const std::vector<std::string>& extensions, const fs::path& outputFolder) {
   const std::vector<std::string> endings =
       extensions.empty() ? std::vector<std::string>{".dat"} : extensions;
-  std::vector<FoundLog> logs;
-  std::set<fs::path> seen;
-  auto add = [&](const std::string& shown, const fs::path& path) {
-    const fs::path absolute = fs::absolute(path).lexically_normal();
-    if (seen.insert(absolute).second) logs.push_back({shown, absolute});
-  };
+  FoundLogs found;
+  Search search(endings, outputFolder, found);
   for (const std::string& input : inputs) {
     std::error_code error;
     const fs::file_status status = fs::status(input, error);
     if (fs::is_directory(status)) {
-      for (const fs::path& relative : logsUnder(input, endings, outputFolder)) {
-        add((fs::path(input) / relative).string(), fs::path(input) / relative);
-      }
+      search.addFolder(input);
     } else if (fs::is_regular_file(status)) {
-      add(input, input);
+      search.add(input, input);
     } else if (fs::exists(status)) {
       throw CommandError(input + ": not a log file nor a folder");
     } else {
       throw CommandError(input + ": no such log or folder");
     }
   }
-  if (logs.empty()) {
+  if (found.logs.empty() && found.unsearched.empty()) {
     std::string names;
     for (const std::string& ending : endings) names += (names.empty() ? "" : ", ") + ending;
     throw CommandError("no logs found (a log in a folder is named *" + names +
                        ", perhaps followed by .gz, .xz, .zst or .bz2)");
   }
-  return logs;
+  return found;
 }
 
 }  // namespace probe

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "batch/command/CountIn.h"
 #include "text/files/ReadTextLines.h"
 
 namespace probe {
@@ -14,7 +15,7 @@ std::size_t slotsPerHost(const std::string& jobs, std::size_t cores) {
   const bool percent = jobs.back() == '%';
   const std::size_t begin = jobs.front() == '+' || jobs.front() == '-' ? 1 : 0;
   const std::string digits = jobs.substr(begin, jobs.size() - begin - (percent ? 1 : 0));
-  const std::size_t n = digits.empty() ? 0 : std::stoul(digits);
+  const std::size_t n = countIn(digits, largestJobCount).value_or(0);
   if (percent) return cores * n / 100;
   if (jobs.front() == '+') return cores + n;
   if (jobs.front() == '-') return cores > n ? cores - n : 1;

@@ -9,7 +9,8 @@ bool isRunFile(std::string_view name) {
   constexpr std::array names{
       runFiles::plotData,   runFiles::plotScript,    runFiles::switchTable,
       runFiles::failureLog, batchFile::console,      batchFile::errors,
-      batchFile::marker,    runFiles::figuresFolder, batchFile::figuresConsole};
+      batchFile::marker,    runFiles::figuresFolder, batchFile::figuresConsole,
+      batchFile::unpackErrors};
   return std::any_of(names.begin(), names.end(),
                      [name](std::string_view file) { return name == file; });
 }

@@ -16,8 +16,30 @@ inline constexpr std::string_view console = "console.txt";
 inline constexpr std::string_view errors = "errors.txt";
 inline constexpr std::string_view marker = "complete";
 inline constexpr std::string_view figuresConsole = "figures.txt";
+// The decompressor's standard error while it runs, added to errors.txt
+// after the run.
+inline constexpr std::string_view unpackErrors = ".unpack-errors";
 
 }  // namespace batchFile
+
+// The batch's files in the output folder.
+namespace outputFile {
+
+// Marks a folder as a batch's output folder, which no batch searches for
+// logs; made with the folder.
+inline constexpr std::string_view marker = ".pointingProbeBatch-output";
+// What GNU parallel starts as each job: a link to the batch's executable,
+// so that no name of a folder reaches GNU parallel's command line.
+inline constexpr std::string_view worker = "pointingProbeBatch";
+inline constexpr std::string_view plan = "plan";
+inline constexpr std::string_view jobLog = "joblog";
+inline constexpr std::string_view lock = "lock";
+inline constexpr std::string_view summary = "summary.csv";
+inline constexpr std::string_view page = "index.html";
+inline constexpr std::string_view trend = "trend.svg";
+inline constexpr std::string_view runs = "runs";
+
+}  // namespace outputFile
 
 // True when a log of this name would meet one of the program's or the
 // batch's files in its run folder.

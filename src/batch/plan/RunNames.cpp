@@ -1,9 +1,8 @@
 #include "batch/plan/RunNames.h"
 
-#include <cstdint>
-
 #include "batch/plan/RunFiles.h"
 #include "output/ReportName.h"
+#include "text/files/Fnv1a.h"
 #include "text/reading/NoCase.h"
 
 namespace probe {
@@ -33,24 +32,6 @@ std::string shortened(const std::string& name) {
   return name.substr(0, longestName - ending) + name.substr(dot);
 }
 
-// FNV-1a: a stable hash, the same on every host and in every build.
-std::uint64_t hashOf(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-std::string hexDigits(std::uint64_t value, int count) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string digits(static_cast<std::size_t>(count), '0');
-  for (int i = count - 1; i >= 0; --i, value >>= 4)
-    digits[static_cast<std::size_t>(i)] = hex[value & 15];
-  return digits;
-}
-
 }  // namespace
 
 RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compression) {
@@ -72,7 +53,7 @@ RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compr
 
   std::string folder = shortened(cleaned(name));
   if (folder.front() == '.' || folder.front() == '-') folder.front() = '_';
-  names.folder = folder + "-" + hexDigits(hashOf(absoluteLog.string()), 12);
+  names.folder = folder + "-" + hexDigits(fnv1aOf(absoluteLog.string()), 12);
   return names;
 }
 

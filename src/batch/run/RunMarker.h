@@ -3,16 +3,31 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "text/files/FileStamp.h"
 
 namespace probe {
 
-// The mark of a complete run, written into its run folder after everything
-// else: a run folder without it holds a run that was stopped or is still
-// going, and the next batch redoes it.
+// A file of a run by its name in the run folder, and its stamp (none: it
+// was not there).
+using RunFileStamp = std::pair<std::string, std::optional<FileStamp>>;
+
+// The mark of a finished run, written into its run folder after everything
+// else, with all that the run depended on: a run folder without it holds a
+// run that was stopped or is still going, and one whose marker no longer
+// fits (CurrentRun) is redone.
 struct RunMarker {
   int status = 0;                    // the run's exit status
   std::optional<int> figuresStatus;  // the figures command's, when it ran
   std::string settings;              // settingsOf the plan it ran under
+  std::string programs;              // the plan's programsIdentity
+  std::optional<FileStamp> log;      // the log as the run started
+  std::vector<RunFileStamp> files;   // the run's files as the run left them
+
+  // Status 0, and figures drawn when they were asked for.
+  bool endedWell() const { return status == 0 && (!figuresStatus || *figuresStatus == 0); }
 };
 
 // Writes the marker atomically.
@@ -20,5 +35,11 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
 
 // The run folder's marker; none when the folder has none or it cannot be read.
 std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder);
+
+// The files of a run that the batch reads (the report, the plot data, the
+// switch table, the failure log, the console output and standard error,
+// and the figures page with figures) with their stamps now.
+std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
+                                        const std::string& logName, bool figures);
 
 }  // namespace probe

@@ -1,37 +1,55 @@
 #include "batch/run/RunParallel.h"
 
+#include <signal.h>
+
+#include <chrono>
+
+#include "batch/plan/RunFiles.h"
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
+#include "text/files/Interruption.h"
 
 namespace probe {
 
-int runParallel(const ParallelRun& run, const BatchOptions& options) {
-  std::vector<std::string> command{
-      "parallel", "--will-cite",   "--quote", "-N", std::to_string(run.logsPerJob),
-      "--joblog", "+" + run.jobLog};
+ParallelEnd runParallel(const ParallelRun& run, const BatchOptions& options) {
+  std::vector<std::string> command{run.parallel, "--will-cite", "--quote",
+                                   "-N",         std::to_string(run.logsPerJob),
+                                   "--joblog",   "+" + std::string(outputFile::jobLog)};
   if (!options.jobs.empty()) command.insert(command.end(), {"-j", options.jobs});
   if (run.progressBar) command.push_back("--bar");
   for (const std::string& login : options.sshLogins) command.insert(command.end(), {"-S", login});
   if (!options.sshLoginFile.empty()) {
-    command.insert(command.end(), {"--sshloginfile", options.sshLoginFile});
+    // GNU parallel runs in the output folder: a relative name would miss.
+    command.insert(command.end(),
+                   {"--sshloginfile", std::filesystem::absolute(options.sshLoginFile).string()});
   }
   if (!options.sshCommand.empty()) command.insert(command.end(), {"--ssh", options.sshCommand});
-  command.insert(command.end(), {run.worker, "--worker", run.planFile});
+  // On another host a job starts in the home folder, unless told otherwise.
+  if (!options.sshLogins.empty() || !options.sshLoginFile.empty()) {
+    command.insert(command.end(), {"--wd", "."});
+  }
+  command.insert(command.end(), {"./" + std::string(outputFile::worker), "--worker",
+                                 std::string(outputFile::plan)});
 
   ChildProcess::Streams streams;
   streams.inputFromPipe = true;  // the log numbers
-  ChildProcess parallel(command, streams);
+  ChildProcess parallel(command, streams, run.outputFolder.string());
   if (!parallel.started()) {
-    throw CommandError("cannot start GNU parallel (" + parallel.failure() +
-                       "); it comes with the Debian package parallel");
+    throw CommandError("cannot start GNU parallel (" + parallel.failure() + ")");
   }
   std::string numbers;
   for (const std::size_t number : run.logNumbers) numbers += std::to_string(number) + "\n";
-  // A parallel that stops reading early tells why by its exit status.
+  // A parallel that stops reading early tells why by its exit status; a
+  // signal that breaks off the write is seen below.
   std::string_view input = numbers;
-  parallel.writeInput(input);
+  while (!input.empty() && !interrupted() && parallel.writeInput(input)) {
+  }
   parallel.closeInput();
-  return parallel.wait();
+  if (!interrupted()) {
+    if (const std::optional<int> status = parallel.waitUnlessInterrupted()) return {*status, false};
+  }
+  // GNU parallel ends its jobs on SIGTERM (its --termseq) and then itself.
+  return {parallel.stop(std::chrono::seconds(3)), true};
 }
 
 }  // namespace probe

@@ -1,99 +1,148 @@
 #include "batch/run/RunWorker.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
+#include "batch/command/CountIn.h"
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/RunFiles.h"
 #include "batch/run/RunMarker.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
-#include "text/files/FindTool.h"
+#include "text/files/Interruption.h"
+#include "text/files/NamedPipe.h"
+#include "text/files/ReadFile.h"
 
 namespace fs = std::filesystem;
 
 namespace probe {
 namespace {
 
-constexpr std::string_view programName = "pointingRecoveryProbe";
-constexpr std::string_view figuresName = "pointingProbeFigures";
+// What the decompressor says is kept up to this size: a line or two.
+constexpr std::size_t largestUnpackMessage = 1 << 16;
 
-// The programs of this host, found once per worker.
-struct Tools {
-  std::string program = findTool(programName);
-  std::string figures = findTool(figuresName);
+// The status of a child that ran, or of one that could not start (127),
+// whose reason then goes where its standard error would have gone. Throws
+// Interrupted when a signal ends the wait: the children are then stopped as
+// they go out of scope.
+int statusOf(ChildProcess& child, const std::string& errors) {
+  if (!child.started()) {
+    writeFileAtomically(errors, child.failure() + "\n");
+    return 127;
+  }
+  stopIfInterrupted();
+  const std::optional<int> status = child.waitUnlessInterrupted();
+  if (!status) throw Interrupted(interruption());
+  return *status;
+}
+
+// A file of the run that must not outlive it, whatever ends the run.
+class RunScratch {
+ public:
+  explicit RunScratch(fs::path path) : path_(std::move(path)) {}
+  ~RunScratch() { ::unlink(path_.c_str()); }
+  RunScratch(const RunScratch&) = delete;
+  RunScratch& operator=(const RunScratch&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
 };
 
-// A tool that cannot be found is still named, so that the run's standard
-// error says which.
-std::string commandFor(const std::string& found, std::string_view name) {
-  return found.empty() ? std::string(name) : found;
-}
-
-// Runs one step of a run; a step that could not start leaves its reason
-// where the step's standard error would have gone.
-int runStep(const std::vector<std::string>& command, const ChildProcess::Streams& streams,
-            const fs::path& runFolder) {
-  std::string failure;
-  const int status = runProgram(command, streams, runFolder.string(), &failure);
-  if (!failure.empty()) writeFileAtomically(streams.error, failure + "\n");
-  return status;
-}
-
-// Puts the log into its run folder: unpacked by its decompressor, or linked
-// when it is plain. The archive is only ever read.
-int placeLog(const PlannedLog& log, const fs::path& runFolder) {
-  const fs::path placed = runFolder / log.logName;
-  const fs::path errors = runFolder / batchFile::errors;
-  if (log.compression != Compression::none) {
-    ChildProcess::Streams streams{log.path, placed.string(), errors.string()};
-    return runStep(decompressor(log.compression), streams, runFolder);
-  }
-  std::error_code error;
-  fs::create_symlink(log.path, placed, error);
-  if (!error) return 0;
-  writeFileAtomically(errors, placed.string() + ": " + error.message() + "\n");
-  return 1;
-}
-
-RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder,
-                 const Tools& tools) {
-  RunMarker marker;
-  marker.settings = settingsOf(plan);
-  marker.status = placeLog(log, runFolder);
-  if (marker.status != 0) return marker;
-
+std::vector<std::string> programCommand(const PlannedLog& log, const BatchPlan& plan) {
   // The log goes first, as "./name": the program reads a number, a keyword
   // or a word that starts with "-" as a setting, and a later file name as
   // nothing; the words after it keep their meaning.
-  std::vector<std::string> command{commandFor(tools.program, programName), "./" + log.logName};
+  std::vector<std::string> command{plan.program, "./" + log.logName};
   command.insert(command.end(), plan.programWords.begin(), plan.programWords.end());
-  const ChildProcess::Streams programStreams{"/dev/null", (runFolder / batchFile::console).string(),
-                                             (runFolder / batchFile::errors).string()};
-  marker.status = runStep(command, programStreams, runFolder);
+  return command;
+}
 
+// Runs the program on a plain log, linked into the run folder.
+int analysePlain(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
+  const std::string errors = (runFolder / batchFile::errors).string();
+  std::error_code error;
+  fs::create_symlink(log.path, runFolder / log.logName, error);
+  if (error) {
+    writeFileAtomically(errors, (runFolder / log.logName).string() + ": " + error.message() + "\n");
+    return 1;
+  }
+  ChildProcess program(programCommand(log, plan),
+                       {"/dev/null", (runFolder / batchFile::console).string(), errors},
+                       runFolder.string());
+  return statusOf(program, errors);
+}
+
+// Runs the program on a compressed log, streamed by its decompressor
+// through a named pipe in the run folder: no unpacked copy is ever written.
+// The decompressor's messages follow the program's in errors.txt.
+int analysePacked(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
+  const std::string errors = (runFolder / batchFile::errors).string();
+  NamedPipe pipe(runFolder / log.logName);
+  const RunScratch unpackErrors(runFolder / batchFile::unpackErrors);
+  ChildProcess unpack(decompressor(log.compression),
+                      {log.path, pipe.path().string(), unpackErrors.path().string()},
+                      runFolder.string());
+  if (!unpack.started()) return statusOf(unpack, errors);
+  ChildProcess program(programCommand(log, plan),
+                       {"/dev/null", (runFolder / batchFile::console).string(), errors},
+                       runFolder.string());
+  const int status = statusOf(program, errors);
+  // Now a decompressor still writing learns that nobody reads any more.
+  pipe.letGo();
+  const int unpacked = statusOf(unpack, errors);
+
+  const std::string message = readFile(unpackErrors.path(), largestUnpackMessage).value_or("");
+  if (!message.empty()) {
+    AtomicFile combined(errors);
+    combined.write(readFile(errors, largestUnpackMessage).value_or(""));
+    combined.write(message);
+    if (message.back() != '\n') combined.write("\n");
+    combined.commit();
+  }
+  // A program that stops reading early (a switch limit) ends the
+  // decompressor with SIGPIPE, which is no failure.
+  const bool unpackFailed = unpacked != 0 && unpacked != 128 + SIGPIPE;
+  return status == 0 && unpackFailed ? unpacked : status;
+}
+
+RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
+  RunMarker marker;
+  marker.settings = settingsOf(plan);
+  marker.programs = plan.programs;
+  marker.log = fileStampOf(log.path);
+  marker.status = log.compression == Compression::none ? analysePlain(log, plan, runFolder)
+                                                       : analysePacked(log, plan, runFolder);
   if (plan.figures && marker.status == 0) {
     const std::string console = (runFolder / batchFile::figuresConsole).string();
-    marker.figuresStatus = runStep({commandFor(tools.figures, figuresName)},
-                                   {"/dev/null", console, console}, runFolder);
+    // One gnuplot per run: the batch already runs a job per core.
+    ChildProcess figures({plan.figuresCommand, "--gnuplots", "1"},
+                         {"/dev/null", console, console}, runFolder.string());
+    marker.figuresStatus = statusOf(figures, console);
   }
+  marker.files = runFileStamps(runFolder, log.logName, marker.figuresStatus.has_value());
   return marker;
 }
 
 // A log's place in the plan, from 1; none for anything else.
 std::size_t logIndex(const std::string& number, std::size_t logCount) {
-  if (number.empty() || number.size() > 9 ||
-      number.find_first_not_of("0123456789") != std::string::npos) {
-    return 0;
-  }
-  const std::size_t place = std::stoul(number);
-  return place >= 1 && place <= logCount ? place : 0;
+  return countIn(number, logCount).value_or(0);
 }
 
 }  // namespace
 
 int runWorker(const std::string& planFile, const std::vector<std::string>& logNumbers) {
+  // The worker ends with the GNU parallel that started it, however that
+  // ends, and with a signal it ends its run and what the run started.
+  const pid_t parent = ::getppid();
+  if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 128 + SIGTERM;
+  catchInterruptions();
+
   BatchPlan plan;
   try {
     plan = readPlan(planFile);
@@ -101,30 +150,37 @@ int runWorker(const std::string& planFile, const std::vector<std::string>& logNu
     std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
     return 2;
   }
-  const fs::path runs = fs::absolute(planFile).parent_path() / "runs";
-  const Tools tools;
+  const fs::path runs = fs::absolute(planFile).parent_path() / outputFile::runs;
   int status = 0;
-  for (const std::string& number : logNumbers) {
-    const std::size_t place = logIndex(number, plan.logs.size());
-    if (place == 0) {
-      std::fprintf(stderr, "pointingProbeBatch: no log %s in the plan\n", number.c_str());
-      status = 2;
-      continue;
+  try {
+    for (const std::string& number : logNumbers) {
+      stopIfInterrupted();
+      const std::size_t place = logIndex(number, plan.logs.size());
+      if (place == 0) {
+        std::fprintf(stderr, "pointingProbeBatch: no log %s in the plan\n", number.c_str());
+        status = 2;
+        continue;
+      }
+      const PlannedLog& log = plan.logs[place - 1];
+      const fs::path runFolder = runs / log.folder;
+      try {
+        // Whatever an earlier run left goes: the run starts afresh.
+        std::error_code error;
+        fs::remove_all(runFolder, error);
+        if (error) throw CommandError(runFolder.string() + ": " + error.message());
+        fs::create_directories(runFolder, error);
+        if (error) throw CommandError(runFolder.string() + ": " + error.message());
+        const RunMarker marker = runLog(log, plan, runFolder);
+        // A run cut off by a signal is never marked finished.
+        stopIfInterrupted();
+        writeMarker(runFolder, marker);
+      } catch (const CommandError& e) {
+        std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
+        if (status == 0) status = 1;
+      }
     }
-    const PlannedLog& log = plan.logs[place - 1];
-    const fs::path runFolder = runs / log.folder;
-    try {
-      // Whatever an earlier, stopped run left goes: the run starts afresh.
-      std::error_code error;
-      fs::remove_all(runFolder, error);
-      if (error) throw CommandError(runFolder.string() + ": " + error.message());
-      fs::create_directories(runFolder, error);
-      if (error) throw CommandError(runFolder.string() + ": " + error.message());
-      writeMarker(runFolder, runLog(log, plan, runFolder, tools));
-    } catch (const CommandError& e) {
-      std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
-      if (status == 0) status = 1;
-    }
+  } catch (const Interrupted& e) {
+    return e.exitStatus();
   }
   return status;
 }

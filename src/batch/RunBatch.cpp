@@ -12,6 +12,8 @@
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/DrawTrend.h"
 #include "batch/gather/ReadRunResult.h"
+#include "batch/gather/SeasonPictures.h"
+#include "batch/gather/SettlingGather.h"
 #include "batch/gather/SummaryCsv.h"
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/FindLogs.h"
@@ -83,8 +85,9 @@ fs::path makeOutputFolder(const std::string& name) {
 // Marks the folder as a batch's output, which no batch searches for logs.
 void markOutputFolder(const fs::path& output) {
   if (fs::exists(fs::symlink_status(output / outputFile::marker))) return;
-  writeFileAtomically(output / outputFile::marker,
-                      "The output of pointingProbeBatch: no batch searches this folder for logs.\n");
+  writeFileAtomically(
+      output / outputFile::marker,
+      "The output of pointingProbeBatch: no batch searches this folder for logs.\n");
 }
 
 // The link GNU parallel starts as every job: it leads to this executable,
@@ -95,8 +98,8 @@ void linkWorker(const fs::path& output) {
   const fs::path link = output / outputFile::worker;
   std::error_code error;
   if (fs::read_symlink(link, error) == self && !error) return;
-  const fs::path passing = output / ("." + std::string(outputFile::worker) + "." +
-                                     std::to_string(::getpid()));
+  const fs::path passing =
+      output / ("." + std::string(outputFile::worker) + "." + std::to_string(::getpid()));
   fs::remove(passing, error);
   fs::create_symlink(self, passing, error);
   if (!error) fs::rename(passing, link, error);
@@ -113,7 +116,8 @@ BatchPlan planFor(const std::vector<FoundLog>& logs, const BatchOptions& options
   plan.figures = options.figures;
   plan.program = tools.program;
   plan.figuresCommand = tools.figures;
-  plan.programs = programsIdentity(tools.program, tools.figures);
+  plan.band = options.band;
+  plan.programs = programsIdentity(tools.program, tools.figures, ownPath());
   for (const FoundLog& log : logs) {
     const Compression compression = compressionOf(log.absolutePath);
     const RunNames names = runNamesFor(log.absolutePath, compression);
@@ -178,16 +182,24 @@ int runBatch(const BatchOptions& options) {
                                      : "not run: its job did not finish (see joblog); run the "
                                        "batch again";
   std::vector<BatchRun> results;
+  SettlingGather settling(output, options.groupPattern);
   std::size_t failures = 0, notRun = 0;
   for (std::size_t i = 0; i < plan.logs.size(); ++i) {
     const PlannedLog& log = plan.logs[i];
     const fs::path runFolder = runs / log.folder;
     const std::optional<RunMarker> marker = currentMarker(runFolder, log, plan);
-    results.push_back({found.logs[i].shownName, log.folder, reportNameFor(log.logName),
-                       readRunResult(runFolder, log.logName, marker, whyNot)});
-    if (!results.back().result.endedWell()) ++failures;
+    BatchRun& run = results.emplace_back(
+        BatchRun{found.logs[i].shownName, log.folder, reportNameFor(log.logName),
+                 readRunResult(runFolder, log.logName, marker, whyNot)});
+    if (run.result.endedWell()) {
+      settling.add(run, runFolder);
+    } else {
+      settling.addWithout(run);
+      ++failures;
+    }
     if (!marker) ++notRun;
   }
+  settling.finish();
   writeFileAtomically(output / outputFile::summary, summaryCsv(results));
   writeFileAtomically(output / runFiles::failureLog, failureLog(results));
   writeFileAtomically(output / outputFile::page, batchPage(results));
@@ -197,10 +209,14 @@ int runBatch(const BatchOptions& options) {
   std::fflush(stdout);
   try {
     drawTrend(output, results, tools.gnuplot);
+    settling.draw(tools.gnuplot);
   } catch (const CommandError&) {
-    // An interrupted batch leaves no trend of an older one behind.
+    // An interrupted batch leaves no pictures of an older one behind.
     if (!stopped) throw;
-    fs::remove(output / outputFile::trend);
+    for (const std::string_view picture :
+         {outputFile::trend, settleTimesPicture, settleTrendPicture, settleErrorPicture}) {
+      fs::remove(output / picture);
+    }
   }
 
   if (stopped) {

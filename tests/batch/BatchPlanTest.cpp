@@ -16,6 +16,7 @@ BatchPlan hostilePlan() {
   BatchPlan plan;
   plan.programWords = {"obx", "40", "odd"};
   plan.figures = true;
+  plan.band = 2.5;
   plan.program = "/opt/{}/bin/pointingRecoveryProbe";
   plan.figuresCommand = "/opt/{=$_=\"E\"=}/pointingProbeFigures";
   plan.programs = "0123456789abcdef fedcba9876543210";
@@ -35,6 +36,7 @@ TEST(BatchPlan, GivesBackEveryNameAsWritten) {
   const BatchPlan read = readPlan(dir.file("plan"));
   EXPECT_EQ(read.programWords, plan.programWords);
   EXPECT_EQ(read.figures, plan.figures);
+  EXPECT_EQ(read.band, plan.band);
   EXPECT_EQ(read.program, plan.program);
   EXPECT_EQ(read.figuresCommand, plan.figuresCommand);
   EXPECT_EQ(read.programs, plan.programs);

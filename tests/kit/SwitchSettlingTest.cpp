@@ -204,9 +204,9 @@ TEST(SwitchesCsv, RowsAsPeoplesToolsReadThem) {
             "window_rms_azimuth_arcsec,window_rms_elevation_arcsec,window_rms_total_arcsec,"
             "peak_passed,stay_put_passed,rms_passed,cut_short,entry_time_s,settle_time_s,"
             "half_time_s,max_error_after_entry_arcsec\r\n"
-            "3,43215.120,odd,1.50,225.000,30.000,0.3000,-0.4000,0.5000,,,,true,true,true,false,"
+            "3,43215.120,odd,1.50,225.000,30.000,0.3000,-0.4000,0.5000,,,,TRUE,TRUE,TRUE,FALSE,"
             "1.536,1.536,1.536,\r\n"
-            "4,43215.120,even,1.50,225.000,30.000,0.3000,-0.4000,0.5000,,,,true,false,,true,"
+            "4,43215.120,even,1.50,225.000,30.000,0.3000,-0.4000,0.5000,,,,TRUE,FALSE,,TRUE,"
             "1.536,,1.536,\r\n");
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/settling/SwitchSettling.h"
+
 namespace probe {
 
 // The largest number that -j takes (N, +N, -N or N%): far more job slots
@@ -23,6 +25,8 @@ struct BatchOptions {
   bool figures = false;
   bool force = false;
   bool help = false;
+  double band = defaultSettlingBand;  // arcsec, that a settled switch keeps within (--band)
+  std::string groupPattern;           // --group: its first capture names a log's group; empty: none
 };
 
 }  // namespace probe

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <string_view>
 
 #include "batch/command/CountIn.h"
+#include "kit/settling/SettlingBand.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"
 
@@ -58,6 +60,18 @@ void checkJobs(const std::string& jobs) {
   }
 }
 
+// A --group pattern must be a regular expression with a group to capture,
+// which names each log's group.
+void checkGroupPattern(const std::string& pattern) {
+  try {
+    if (std::regex(pattern).mark_count() == 0) {
+      refuse("--group needs a group in parentheses to name a log's group: " + pattern);
+    }
+  } catch (const std::regex_error& e) {
+    refuse("--group: not a regular expression: " + pattern + " (" + e.what() + ")");
+  }
+}
+
 // The options that take a value, by every name they answer to.
 struct ValueOption {
   std::string_view shortName;  // empty: none
@@ -71,6 +85,8 @@ constexpr ValueOption sshLogin{"-S", "--sshlogin", ""};
 constexpr ValueOption sshLoginFile{"", "--sshloginfile", "--slf"};
 constexpr ValueOption ssh{"", "--ssh", ""};
 constexpr ValueOption extension{"-e", "--extension", ""};
+constexpr ValueOption band{"", "--band", ""};
+constexpr ValueOption group{"", "--group", ""};
 
 class CommandLine {
  public:
@@ -149,6 +165,13 @@ BatchOptions readBatchOptions(const std::vector<std::string>& arguments) {
       options.sshLoginFile = value;
     } else if (line.takeValue(ssh, value)) {
       options.sshCommand = value;
+    } else if (line.takeValue(band, value)) {
+      const std::optional<double> arcsec = settlingBandIn(value);
+      if (!arcsec) refuse("--band takes arcsec above 0 and at most 1000, such as 2.5: " + value);
+      options.band = *arcsec;
+    } else if (line.takeValue(group, value)) {
+      checkGroupPattern(value);
+      options.groupPattern = value;
     } else if (line.takeValue(extension, value)) {
       if (value.empty() || value.find('/') != std::string::npos) {
         refuse("not a name ending: " + value);

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "text/files/AtomicFile.h"
-#include "text/files/ChildProcess.h"
+#include "kit/gnuplot/DrawPicture.h"
 #include "text/files/CommandError.h"
 #include "text/reading/FieldValue.h"
 
@@ -109,22 +108,7 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
 
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
                const std::string& gnuplot) {
-  AtomicFile svg(outputFolder / "trend.svg");
-  ChildProcess::Streams streams{"", "", "", true};
-  streams.outputDescriptor = svg.descriptor();
-  ChildProcess drawing({gnuplot}, streams, outputFolder.string());
-  if (!drawing.started()) {
-    throw CommandError("trend.svg not drawn: cannot start gnuplot (" + drawing.failure() + ")");
-  }
-  // A gnuplot that stops reading early tells why by its exit status.
-  const std::string script = trendScript(runs);
-  std::string_view unwritten = script;
-  drawing.writeInput(unwritten);
-  const int status = drawing.wait();
-  if (status != 0) {
-    throw CommandError("trend.svg not drawn: gnuplot ended with status " + std::to_string(status));
-  }
-  svg.commit();
+  drawPicture(outputFolder, "trend.svg", trendScript(runs), gnuplot);
 }
 
 }  // namespace probe

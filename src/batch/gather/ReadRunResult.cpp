@@ -27,6 +27,7 @@ std::string afterLastEquals(std::string_view line) {
 // The summary block that ends the report, as far as it is readable.
 void readReportSummary(const std::filesystem::path& report, RunResult& result) {
   const ReportSummary summary = readSummaryTolerantly(report.string());
+  result.antennaType = summary.antennaType;
   result.meanAzimuth = summary.meanAzimuth.text;
   result.meanElevation = summary.meanElevation.text;
   result.settleErrorRms = summary.settleError.text;

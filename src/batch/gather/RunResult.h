@@ -12,6 +12,7 @@ namespace probe {
 struct RunResult {
   std::optional<int> status;  // none: the run is not complete
   std::optional<int> figuresStatus;
+  std::string antennaType;  // as the report's header gives it
   std::string switchesTotal;
   std::string switchesConsidered;  // the count the averages divide by
   std::string meanAzimuth;
@@ -24,6 +25,12 @@ struct RunResult {
   std::string peakFailures;
   std::string stayPutFailures;
   std::string rmsFailures;
+  // The settle times of the run's switches (its switches.csv): how many
+  // switches settled, and their median, 90th percentile and largest, s.
+  std::string settledSwitches;
+  std::string settleTimeP50;
+  std::string settleTimeP90;
+  std::string settleTimeMax;
   std::vector<std::string> failureLogLines;  // the run's own failure log
   std::string lastError;                     // the last line the run wrote on standard error
   bool hasReport = false;

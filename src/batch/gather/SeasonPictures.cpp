@@ -29,7 +29,8 @@ std::string value(const std::optional<double>& v) {
 
 std::string settleTimesScript(const Season& season) {
   const std::vector<GroupTable::Group>& groups = season.groups->groups();
-  const HistogramMark mainMark{1.5, "settle time of the tests, 1.5 s (1.8 s for obx)"};
+  const std::string label = "specified settle time " + gnuplotNumber(season.settleTime, 1) + " s";
+  const HistogramMark mainMark{season.settleTime, label};
   if (!season.grouped || groups.size() > mostGroupsDrawn || groups.size() <= 1) {
     std::vector<double> all;
     for (const GroupTable::Group& g : groups) {
@@ -73,14 +74,15 @@ std::string settleTrendScript(const Season& season) {
   script += "set xtics " + std::to_string(std::max<std::size_t>(1, (logs + 9) / 10)) + "\n";
   script += any ? "set yrange [0:*]\n" : "set yrange [0:3]\n";
   script += "set grid\nset key outside right top\n";
-  script +=
-      "set arrow from graph 0, first 1.5 to graph 1, first 1.5 nohead dt 2 lw 2 "
-      "lc rgb \"#c81e1e\"\n";
+  const std::string settle = gnuplotNumber(season.settleTime, 1);
+  script += "set arrow from graph 0, first " + settle + " to graph 1, first " + settle +
+            " nohead dt 2 lw 2 lc rgb \"#c81e1e\"\n";
   script +=
       "plot $logs using 1:3 with linespoints pt 7 ps 0.5 lc rgb \"#d97b00\" "
       "title \"90th percentile\", "
       "$logs using 1:2 with linespoints pt 7 ps 0.5 lc rgb \"#1f5fae\" title \"median\", "
-      "NaN with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"1.5 s (1.8 s for obx)\"\n";
+      "NaN with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"specified settle time " +
+      settle + " s\"\n";
   return script;
 }
 
@@ -111,10 +113,11 @@ std::string settleErrorScript(const Season& season) {
   return script + "unset multiplot\n";
 }
 
-void drawSeason(const std::filesystem::path& outputFolder, const Season& season) {
-  drawPicture(outputFolder, settleTimesPicture, settleTimesScript(season));
-  drawPicture(outputFolder, settleTrendPicture, settleTrendScript(season));
-  drawPicture(outputFolder, settleErrorPicture, settleErrorScript(season));
+void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
+                const std::string& gnuplot) {
+  drawPicture(outputFolder, settleTimesPicture, settleTimesScript(season), gnuplot);
+  drawPicture(outputFolder, settleTrendPicture, settleTrendScript(season), gnuplot);
+  drawPicture(outputFolder, settleErrorPicture, settleErrorScript(season), gnuplot);
 }
 
 }  // namespace probe

@@ -15,6 +15,8 @@ struct Season {
   // Every settle time by group; without --group one group of all logs.
   const GroupTable* groups = nullptr;
   bool grouped = false;
+  // The settle time of the tests, for the logs' antenna type.
+  double settleTime = 1.5;
   // Per log in log order: the median and 90th percentile of its settle times.
   std::vector<std::optional<double>> logP50;
   std::vector<std::optional<double>> logP90;
@@ -42,6 +44,7 @@ std::string settleErrorScript(const Season& season);
 
 // Draws the three pictures with gnuplot into the output folder, each
 // replacing the old one whole. Throws CommandError when gnuplot fails.
-void drawSeason(const std::filesystem::path& outputFolder, const Season& season);
+void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
+                const std::string& gnuplot);
 
 }  // namespace probe

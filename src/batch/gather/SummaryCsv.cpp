@@ -8,7 +8,9 @@
 namespace probe {
 namespace {
 
-constexpr std::array<std::string_view, 16> header{
+// The settle-time columns came later: they follow the older ones, so that
+// a reader that counts columns still finds those where they were.
+constexpr std::array<std::string_view, 20> header{
     "log",
     "status",
     "switches_total",
@@ -25,6 +27,10 @@ constexpr std::array<std::string_view, 16> header{
     "rms_failures",
     "run_folder",
     "error",
+    "settled_switches",
+    "settle_time_p50_s",
+    "settle_time_p90_s",
+    "settle_time_max_s",
 };
 
 void addRecord(std::string& csv, const std::array<std::string_view, header.size()>& fields) {
@@ -43,10 +49,16 @@ std::string summaryCsv(const std::vector<BatchRun>& runs) {
   for (const BatchRun& run : runs) {
     const RunResult& r = run.result;
     const std::string status = r.status ? std::to_string(*r.status) : std::string();
-    addRecord(csv, {run.logName, status, r.switchesTotal, r.switchesConsidered, r.meanAzimuth,
-                    r.meanElevation, r.positionAngle, r.settleErrorAverage, r.settleErrorRms,
-                    r.windowRmsAverage, r.windowRmsRms, r.peakFailures, r.stayPutFailures,
-                    r.rmsFailures, run.runFolder, r.lastError});
+    addRecord(csv, {run.logName,       status,
+                    r.switchesTotal,   r.switchesConsidered,
+                    r.meanAzimuth,     r.meanElevation,
+                    r.positionAngle,   r.settleErrorAverage,
+                    r.settleErrorRms,  r.windowRmsAverage,
+                    r.windowRmsRms,    r.peakFailures,
+                    r.stayPutFailures, r.rmsFailures,
+                    run.runFolder,     r.lastError,
+                    r.settledSwitches, r.settleTimeP50,
+                    r.settleTimeP90,   r.settleTimeMax});
   }
   return csv;
 }

@@ -4,15 +4,17 @@
 #include <string_view>
 
 #include "batch/command/CountIn.h"
+#include "kit/settling/SettlingBand.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
 #include "text/files/Fnv1a.h"
 #include "text/files/ReadFile.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
 
-constexpr std::string_view planHeading = "pointingProbeBatch plan 2";
+constexpr std::string_view planHeading = "pointingProbeBatch plan 3";
 
 // More than any archive holds; a damaged count cannot make a reader loop.
 constexpr std::size_t largestCount = 999999999;
@@ -62,6 +64,7 @@ void writePlan(const std::filesystem::path& file, const BatchPlan& plan) {
   FieldWriter out;
   out.add(planHeading);
   out.add(plan.figures ? "figures" : "no figures");
+  out.add(plainDecimal(plan.band));
   out.add(plan.programWords.size());
   for (const std::string& word : plan.programWords) out.add(word);
   out.add(plan.program);
@@ -86,6 +89,9 @@ BatchPlan readPlan(const std::filesystem::path& file) {
   const std::string figures = in.next();
   if (figures != "figures" && figures != "no figures") in.fail();
   plan.figures = figures == "figures";
+  const std::optional<double> band = settlingBandIn(in.next());
+  if (!band) in.fail();
+  plan.band = *band;
   for (std::size_t words = in.nextCount(); words > 0; --words)
     plan.programWords.push_back(in.next());
   plan.program = in.next();
@@ -106,12 +112,14 @@ std::string settingsOf(const BatchPlan& plan) {
   std::string settings = "program words:";
   for (const std::string& word : plan.programWords) settings += " " + word;
   if (plan.figures) settings += "; figures";
+  settings += "; band " + plainDecimal(plan.band);
   return settings;
 }
 
-std::string programsIdentity(const std::string& program, const std::string& figuresCommand) {
+std::string programsIdentity(const std::string& program, const std::string& figuresCommand,
+                             const std::string& batch) {
   std::string identity;
-  for (const std::string& file : {program, figuresCommand}) {
+  for (const std::string& file : {program, figuresCommand, batch}) {
     if (file.empty()) continue;
     const std::optional<std::uint64_t> hash = fnv1aOfFile(file);
     if (!hash) throw CommandError(file + ": cannot be read");

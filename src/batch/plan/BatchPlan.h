@@ -23,6 +23,7 @@ struct PlannedLog {
 struct BatchPlan {
   std::vector<std::string> programWords;
   bool figures = false;
+  double band = 3.0;  // arcsec, for each run's switches.csv
   // The programs the workers run, absolute, as the batch found them; and
   // what tells this build of them from any other (programsIdentity).
   std::string program;
@@ -37,14 +38,16 @@ void writePlan(const std::filesystem::path& file, const BatchPlan& plan);
 // Reads a plan back; throws a CommandError for a file that is no plan.
 BatchPlan readPlan(const std::filesystem::path& file);
 
-// A hash of the content of each program a run uses (the program, and the
-// figures command with figures), computed once per batch: any new build
-// changes it, and a complete run made by another build is redone. Throws a
+// A hash of the content of each program a run uses (the program, the
+// figures command with figures, and this executable, whose workers write
+// each run's switches.csv), computed once per batch: any new build changes
+// it, and a complete run made by another build is redone. Throws a
 // CommandError when a program cannot be read.
-std::string programsIdentity(const std::string& program, const std::string& figuresCommand);
+std::string programsIdentity(const std::string& program, const std::string& figuresCommand,
+                             const std::string& batch);
 
 // What a complete run must have been run with to be kept: the program's
-// words and whether figures were drawn. A batch with other settings redoes
+// words, whether figures were drawn and the settling band. A batch with other settings redoes
 // the run.
 std::string settingsOf(const BatchPlan& plan);
 

@@ -35,8 +35,7 @@ bool isOutputFolder(const fs::path& folder, const fs::path& outputFolder) {
 
 class Search {
  public:
-  Search(const std::vector<std::string>& extensions, const fs::path& outputFolder,
-         FoundLogs& found)
+  Search(const std::vector<std::string>& extensions, const fs::path& outputFolder, FoundLogs& found)
       : extensions_(extensions), outputFolder_(outputFolder), found_(found) {}
 
   // A log given, or found under a folder given; shown as `shown`.

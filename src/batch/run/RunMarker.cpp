@@ -4,6 +4,7 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
+#include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ReadFile.h"
 #include "text/reading/FieldValue.h"
@@ -29,7 +30,8 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
   addLine(text, "settings", marker.settings);
   addLine(text, "programs", marker.programs);
   addLine(text, "log", stampText(marker.log));
-  for (const auto& [name, stamp] : marker.files) addLine(text, "file", name + " " + stampText(stamp));
+  for (const auto& [name, stamp] : marker.files)
+    addLine(text, "file", name + " " + stampText(stamp));
   writeFileAtomically(runFolder / batchFile::marker, text);
 }
 
@@ -89,9 +91,11 @@ std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                  std::string(runFiles::switchTable),
                                  std::string(runFiles::failureLog),
                                  std::string(batchFile::console),
-                                 std::string(batchFile::errors)};
+                                 std::string(batchFile::errors),
+                                 std::string(SwitchesCsv::fileName)};
   if (figures) {
-    names.push_back(std::string(runFiles::figuresFolder) + "/" + std::string(runFiles::figuresPage));
+    names.push_back(std::string(runFiles::figuresFolder) + "/" +
+                    std::string(runFiles::figuresPage));
   }
   std::vector<RunFileStamp> stamps;
   for (std::string& name : names) {

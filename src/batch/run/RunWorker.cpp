@@ -1,16 +1,23 @@
 #include "batch/run/RunWorker.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "batch/command/CountIn.h"
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/RunFiles.h"
+#include "batch/plan/RunNames.h"
 #include "batch/run/RunMarker.h"
+#include "kit/run/FinishedRun.h"
+#include "kit/settling/SwitchesCsv.h"
+#include "kit/settling/WriteRunSwitches.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
@@ -53,6 +60,53 @@ class RunScratch {
  private:
   fs::path path_;
 };
+
+// Adds a message after what the run's standard error holds.
+void addToErrors(const std::string& errors, const std::string& message) {
+  if (message.empty()) return;
+  AtomicFile combined(errors);
+  combined.write(readFile(errors, largestUnpackMessage).value_or(""));
+  combined.write(message);
+  if (message.back() != '\n') combined.write("\n");
+  combined.commit();
+}
+
+// The run folder as the working folder for as long as this lives: the
+// readers of a finished run read it from there.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder)
+      : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (back_ < 0 || ::chdir(folder.c_str()) != 0) {
+      throw CommandError(folder.string() + ": " + std::strerror(errno));
+    }
+  }
+  ~InFolder() {
+    if (back_ < 0) return;
+    [[maybe_unused]] const int ignored = ::fchdir(back_);
+    ::close(back_);
+  }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  int back_;
+};
+
+// The table of the run's switches, from the files the program has just
+// left: 0, or 1 with the reason in errors.txt when they do not fit together.
+int tabulateSwitches(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
+  try {
+    const InFolder here(runFolder);
+    const FinishedRun run = findFinishedRun(reportNameFor(log.logName));
+    writeRunSwitches(run, std::string(SwitchesCsv::fileName), plan.band);
+    return 0;
+  } catch (const CommandError& e) {
+    addToErrors((runFolder / batchFile::errors).string(),
+                std::string(SwitchesCsv::fileName) + " not written: " + e.what());
+    return 1;
+  }
+}
 
 std::vector<std::string> programCommand(const PlannedLog& log, const BatchPlan& plan) {
   // The log goes first, as "./name": the program reads a number, a keyword
@@ -97,14 +151,7 @@ int analysePacked(const PlannedLog& log, const BatchPlan& plan, const fs::path& 
   pipe.letGo();
   const int unpacked = statusOf(unpack, errors);
 
-  const std::string message = readFile(unpackErrors.path(), largestUnpackMessage).value_or("");
-  if (!message.empty()) {
-    AtomicFile combined(errors);
-    combined.write(readFile(errors, largestUnpackMessage).value_or(""));
-    combined.write(message);
-    if (message.back() != '\n') combined.write("\n");
-    combined.commit();
-  }
+  addToErrors(errors, readFile(unpackErrors.path(), largestUnpackMessage).value_or(""));
   // A program that stops reading early (a switch limit) ends the
   // decompressor with SIGPIPE, which is no failure.
   const bool unpackFailed = unpacked != 0 && unpacked != 128 + SIGPIPE;
@@ -118,11 +165,12 @@ RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& r
   marker.log = fileStampOf(log.path);
   marker.status = log.compression == Compression::none ? analysePlain(log, plan, runFolder)
                                                        : analysePacked(log, plan, runFolder);
+  if (marker.status == 0) marker.status = tabulateSwitches(log, plan, runFolder);
   if (plan.figures && marker.status == 0) {
     const std::string console = (runFolder / batchFile::figuresConsole).string();
     // One gnuplot per run: the batch already runs a job per core.
-    ChildProcess figures({plan.figuresCommand, "--gnuplots", "1"},
-                         {"/dev/null", console, console}, runFolder.string());
+    ChildProcess figures({plan.figuresCommand, "--gnuplots", "1"}, {"/dev/null", console, console},
+                         runFolder.string());
     marker.figuresStatus = statusOf(figures, console);
   }
   marker.files = runFileStamps(runFolder, log.logName, marker.figuresStatus.has_value());

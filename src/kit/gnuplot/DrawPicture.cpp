@@ -7,18 +7,18 @@
 namespace probe {
 
 void drawPicture(const std::filesystem::path& folder, std::string_view picture,
-                 std::string_view script) {
+                 std::string_view script, const std::string& gnuplot) {
   AtomicFile svg(folder / picture);
   ChildProcess::Streams streams{"", "", "", true};
   streams.outputDescriptor = svg.descriptor();
-  ChildProcess gnuplot({"gnuplot"}, streams, folder.string());
-  if (!gnuplot.started()) {
+  ChildProcess drawing({gnuplot}, streams, folder.string());
+  if (!drawing.started()) {
     throw CommandError(std::string(picture) + " not drawn: cannot start gnuplot (" +
-                       gnuplot.failure() + ")");
+                       drawing.failure() + ")");
   }
   // A gnuplot that stops reading early tells why by its exit status.
-  gnuplot.writeInput(script);
-  const int status = gnuplot.wait();
+  drawing.writeInput(script);
+  const int status = drawing.wait();
   if (status != 0) {
     throw CommandError(std::string(picture) + " not drawn: gnuplot ended with status " +
                        std::to_string(status));

@@ -10,8 +10,8 @@ namespace probe {
 // (a terminal set, "set output" without a name), into `folder`/`picture`,
 // replacing an older picture whole once gnuplot has succeeded. No name of
 // ours is ever in a file name gnuplot opens. Throws CommandError when
-// gnuplot cannot start or fails.
+// gnuplot cannot start or fails. `gnuplot` is the command, as found.
 void drawPicture(const std::filesystem::path& folder, std::string_view picture,
-                 std::string_view script);
+                 std::string_view script, const std::string& gnuplot = "gnuplot");
 
 }  // namespace probe

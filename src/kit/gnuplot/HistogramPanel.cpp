@@ -28,8 +28,10 @@ std::string histogramPanel(std::span<const double> values, std::string_view titl
   long long most = 1;
   for (const auto& [bin, count] : counts) most = std::max(most, count);
   const long long step = std::max(1LL, (most + 7) / 8);
-  c += "set yrange [0:" + std::to_string((most / step + 1) * step) + "]\n";
+  // Room above the highest bar for the key.
+  c += "set yrange [0:" + std::to_string((most * 4 / 3 / step + 1) * step) + "]\n";
   c += "set xtics autofreq\nset ytics " + std::to_string(step) + "\nset grid ytics\n";
+  c += "set key left top Left reverse opaque\n";
   c += "set boxwidth " + gnuplotNumber(binWidth * 0.9, 4) + " absolute\n";
   c += "set style fill solid 0.6 border -1\n";
   if (counts.empty()) {

@@ -152,6 +152,7 @@ bool ReportReader::skipToSummary() {
 }
 
 void ReportReader::summary(ReportSummary& summary) {
+  summary.antennaType = antennaType_;
   if (need("no summary") != "Summary results:") notOurs("no summary");
 
   std::string line = need("no switch count");

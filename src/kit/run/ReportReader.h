@@ -31,6 +31,7 @@ struct ReportSwitch {
 
 // The report's summary block, as it gives the figures.
 struct ReportSummary {
+  std::string antennaType;  // from the header: "Main" or "OBX "
   std::string switchesInTotal;
   std::string onlyConsidered;  // "ON" or "OFF" for an odd- or even-only run, else empty
   Printed meanAzimuth;         // degrees

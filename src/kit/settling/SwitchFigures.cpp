@@ -9,7 +9,7 @@
 namespace probe {
 namespace {
 
-// The table's rows hold numbers, true and false, odd and even only: no
+// The table's rows hold numbers, TRUE and FALSE, odd and even only: no
 // field is quoted.
 std::vector<std::string_view> fieldsOf(std::string_view row) {
   std::vector<std::string_view> fields;
@@ -35,8 +35,8 @@ std::optional<double> number(std::string_view field) {
 }
 
 std::optional<bool> truth(std::string_view field) {
-  if (field == "true") return true;
-  if (field == "false") return false;
+  if (field == "TRUE") return true;
+  if (field == "FALSE") return false;
   return std::nullopt;
 }
 

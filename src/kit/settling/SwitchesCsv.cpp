@@ -27,7 +27,8 @@ std::string plain(const Printed& printed, bool present = true) {
   return present && printed.isNumber() ? printed.text : std::string();
 }
 
-std::string truth(bool value) { return value ? "true" : "false"; }
+// As both pandas and R read a logical value, with no options.
+std::string truth(bool value) { return value ? "TRUE" : "FALSE"; }
 
 std::string seconds(const std::optional<long long>& milliseconds) {
   if (!milliseconds) return {};

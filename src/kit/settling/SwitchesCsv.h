@@ -15,7 +15,7 @@ namespace probe {
 // The table of a run's measured switches, one row per switch in order:
 // what the report and the switch table say of it and how it settled, for
 // people's tools (RFC 4180, a header row, units in the column names, empty
-// fields for what the run does not tell, plain decimals, true and false).
+// fields for what the run does not tell, plain decimals, TRUE and FALSE).
 class SwitchesCsv {
  public:
   static constexpr std::string_view fileName = "switches.csv";

@@ -1,0 +1,92 @@
+#include "batch/gather/SettlingGather.h"
+
+#include <string_view>
+
+#include "analysis/AntennaTiming.h"
+#include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/settling/Percentiles.h"
+#include "kit/settling/SwitchesCsv.h"
+#include "text/writing/CsvField.h"
+#include "text/writing/PlainDecimal.h"
+
+namespace probe {
+namespace {
+
+std::string shown(const std::optional<double>& value) {
+  return value ? plainDecimal(*value) : std::string();
+}
+
+}  // namespace
+
+SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern)
+    : output_(std::move(outputFolder)), switches_(output_ / switchesName) {
+  if (!groupPattern.empty()) pattern_.emplace(groupPattern);
+  season_.groups = &groups_;
+  season_.grouped = pattern_.has_value();
+  std::string header = "log,run_folder";
+  for (const std::string_view column : SwitchesCsv::header()) header += "," + std::string(column);
+  switches_.write(header + "\r\n");
+}
+
+std::string SettlingGather::groupOf(const std::string& logName) const {
+  if (!pattern_) return "all logs";
+  std::smatch match;
+  if (std::regex_search(logName, match, *pattern_) && match[1].matched && match[1].length() > 0) {
+    return match[1].str();
+  }
+  return "other";
+}
+
+void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) {
+  const RunSwitches table = readRunSwitches(runFolder / SwitchesCsv::fileName);
+  const std::string prefix = csvField(run.logName) + "," + csvField(run.runFolder) + ",";
+  std::string rows;
+  for (const std::string& row : table.rows) rows += prefix + row + "\r\n";
+  switches_.write(rows);
+
+  std::vector<double> settleTimes;
+  for (const SwitchFigures& f : table.figures) {
+    if (f.settleTime) settleTimes.push_back(*f.settleTime);
+    if (f.settleError && f.azimuth && f.elevation) {
+      season_.positions += gnuplotNumber(*f.azimuth, 3) + " " + gnuplotNumber(*f.elevation, 3) +
+                           " " + gnuplotNumber(*f.settleError, 4) + "\n";
+      ++season_.positionCount;
+    }
+  }
+  const Spread spread = spreadOf(settleTimes);
+  RunResult& r = run.result;
+  r.settledSwitches = std::to_string(settleTimes.size());
+  r.settleTimeP50 = shown(spread.p50);
+  r.settleTimeP90 = shown(spread.p90);
+  r.settleTimeMax = shown(spread.max);
+  if (!timed_) {
+    season_.settleTime = timingFor(r.antennaType).settleTime;
+    timed_ = true;
+  }
+  season_.logP50.push_back(spread.p50);
+  season_.logP90.push_back(spread.p90);
+  groups_.add(groupOf(run.logName), run.logName, table);
+}
+
+void SettlingGather::addWithout(const BatchRun& run) {
+  season_.logP50.emplace_back();
+  season_.logP90.emplace_back();
+  groups_.add(groupOf(run.logName), run.logName, {});
+}
+
+void SettlingGather::finish() {
+  switches_.commit();
+  const std::filesystem::path groups = output_ / groupsName;
+  if (pattern_) {
+    writeFileAtomically(groups, groups_.csv());
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove(groups, ignored);
+  }
+}
+
+void SettlingGather::draw(const std::string& gnuplot) const {
+  drawSeason(output_, season_, gnuplot);
+}
+
+}  // namespace probe

@@ -202,7 +202,7 @@ int runBatch(const BatchOptions& options) {
   settling.finish();
   writeFileAtomically(output / outputFile::summary, summaryCsv(results));
   writeFileAtomically(output / runFiles::failureLog, failureLog(results));
-  writeFileAtomically(output / outputFile::page, batchPage(results));
+  writeFileAtomically(output / outputFile::page, batchPage(results, settling.groups()));
   std::printf("pointingProbeBatch: %zu log%s, %zu run now; %zu ended with an error\n",
               results.size(), results.size() == 1 ? "" : "s", toRun.size(), failures);
   std::printf("Results in: %s\n", (output / outputFile::summary).c_str());

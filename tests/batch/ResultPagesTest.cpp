@@ -133,7 +133,7 @@ bool holds(const std::vector<std::string>& list, const std::string& item) {
 }
 
 TEST(batchPage, ShowsEveryRunAsItEndedWithNamesAsTheyAre) {
-  const Page page = readPage(batchPage({goodRun(), brokenRun(), notRun()}));
+  const Page page = readPage(batchPage({goodRun(), brokenRun(), notRun()}, nullptr));
   EXPECT_FALSE(holds(page.tags, "script"));
   std::vector<Row> rows;
   for (const Row& row : page.rows) {
@@ -165,6 +165,28 @@ TEST(batchPage, ShowsEveryRunAsItEndedWithNamesAsTheyAre) {
   EXPECT_EQ(later.cssClass, "failed");
   EXPECT_EQ(later.cells[2], "not run");
   EXPECT_NE(later.cells.back().find("not run: the batch was interrupted"), std::string::npos);
+}
+
+TEST(batchPage, ListsTheGroupsWithTheirNamesAsTheyAre) {
+  GroupTable groups;
+  RunSwitches settled;
+  for (const double seconds : {1.2, 1.5, 1.8}) {
+    settled.figures.push_back({seconds, 0.5, 0.2, 225.0, 30.0, true, true, true});
+  }
+  groups.add(hostileName, "night.dat", settled);
+  groups.add("other", "odd.dat", {});
+  const Page page = readPage(batchPage({goodRun()}, &groups));
+  std::vector<Row> rows;
+  for (const Row& row : page.rows) {
+    if (!row.cells.empty() && row.cellClasses[0] == "log name") rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].cells[0], hostileName);
+  EXPECT_EQ((std::vector<std::string>(rows[0].cells.begin() + 1, rows[0].cells.end())),
+            (std::vector<std::string>{"1", "3", "3", "1.500", "1.740", "1.800", "0.500",
+                                      "0.200", "night.dat"}));
+  EXPECT_EQ(rows[1].cells[0], "other");
+  EXPECT_EQ(rows[1].cells[3], "0");
 }
 
 TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {

@@ -1,12 +1,15 @@
 #include "batch/gather/BatchPage.h"
 
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "batch/gather/SeasonPictures.h"
 #include "batch/plan/RunFiles.h"
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/settling/Percentiles.h"
 #include "text/reading/FieldValue.h"
 
 namespace probe {
@@ -19,6 +22,8 @@ constexpr std::string_view style = R"(
 .runs th.log, .runs td.log { text-align: left; }
 .runs tr.failed { background: #fde6e6; }
 .runs tr.failed td.status, .runs td.over { color: #b00000; font-weight: bold; }
+figure { margin: 1rem 0; }
+figure img { max-width: min(100%, 64rem); }
 )";
 
 // A cell with a figure, marked when the figure is beyond its limit.
@@ -26,6 +31,15 @@ std::string figureCell(const std::string& printed, double limit) {
   const std::optional<double> value = realIn(printed);
   const bool over = value && *value > limit;  // NaN: no switch, nothing to judge
   return std::string(over ? "<td class=\"over\">" : "<td>") + shownText(printed) + "</td>";
+}
+
+// A figure the batch worked out (a percentile) as the page shows it, to
+// three decimals; summary.csv and groups.csv keep every digit.
+std::string toThousandths(const std::optional<double>& value) {
+  if (!value) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", *value);
+  return text;
 }
 
 std::string link(const std::string& target, std::string_view text) {
@@ -54,6 +68,9 @@ std::string row(std::size_t number, const BatchRun& run) {
   html += figureCell(r.peakFailures, 0);
   html += figureCell(r.stayPutFailures, 0);
   html += figureCell(r.rmsFailures, 0);
+  html += "<td>" + shownText(r.settledSwitches) + "</td>";
+  html += "<td>" + toThousandths(realIn(r.settleTimeP50)) + "</td>";
+  html += "<td>" + toThousandths(realIn(r.settleTimeP90)) + "</td>";
   html += "<td>" +
           (r.hasFigures ? link(folder + std::string(runFiles::figuresFolder) + "/" +
                                    std::string(runFiles::figuresPage),
@@ -71,9 +88,33 @@ std::string row(std::size_t number, const BatchRun& run) {
   return html;
 }
 
+// The groups' figures, as groups.csv has them.
+std::string groupTable(const GroupTable& groups) {
+  std::string html =
+      "<table class=\"runs\" id=\"groups\">\n<tr><th class=\"log\">group</th><th>logs</th>"
+      "<th>switches</th><th>settled</th><th>settle time p50 (s)</th><th>p90 (s)</th>"
+      "<th>max (s)</th><th>error at settle time p90 (arcsec)</th>"
+      "<th>window RMS p90 (arcsec)</th><th class=\"log\">longest to settle</th></tr>\n";
+  for (const GroupTable::Group& g : groups.groups()) {
+    const Spread times = spreadOf(g.settleTimes);
+    const auto cell = [](const std::optional<double>& v) { return "<td>" + toThousandths(v) + "</td>"; };
+    html += "<tr><td class=\"log name\">" + shownText(g.name) + "</td><td>" +
+            std::to_string(g.logs) + "</td><td>" + std::to_string(g.switches) + "</td><td>" +
+            std::to_string(g.settleTimes.size()) + "</td>" + cell(times.p50) + cell(times.p90) +
+            cell(times.max) + cell(spreadOf(g.settleErrors).p90) + cell(spreadOf(g.windowRms).p90) +
+            "<td class=\"log name\">" + shownText(g.worstLog) + "</td></tr>\n";
+  }
+  return html + "</table>\n";
+}
+
+std::string picture(std::string_view file, std::string_view description) {
+  return "<figure><img src=\"" + urlPath(file) + "\" alt=\"" + std::string(description) +
+         "\"><figcaption>" + std::string(description) + "</figcaption></figure>\n";
+}
+
 }  // namespace
 
-std::string batchPage(const std::vector<BatchRun>& runs) {
+std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* groups) {
   std::size_t failures = 0;
   for (const BatchRun& run : runs) failures += run.result.endedWell() ? 0 : 1;
   std::string html = pageStart("Pointing recovery batch", style);
@@ -86,10 +127,25 @@ std::string batchPage(const std::vector<BatchRun>& runs) {
       "class=\"log\">log</th><th>status</th><th>switches</th>"
       "<th>error at settle time (RMS, arcsec)</th><th>window RMS (RMS, arcsec)</th>"
       "<th>3&quot; peak F</th><th>3&quot; for 0.5 s F</th><th>0.6&quot; RMS F</th>"
+      "<th>settled</th><th>settle time p50 (s)</th><th>settle time p90 (s)</th>"
       "<th>figures</th><th>files</th></tr>\n";
   for (std::size_t i = 0; i < runs.size(); ++i) html += row(i + 1, runs[i]);
   html += "</table>\n";
-  html += "<p><img src=\"trend.svg\" alt=\"Settle error, window RMS and failures per log\"></p>\n";
+  html += picture("trend.svg", "Settle error, window RMS and failures per log");
+  html +=
+      "<h2 id=\"settling\">Settling</h2>\n<p class=\"lead\">Every switch of every log "
+      "that ended well, from " +
+      link("switches.csv", "switches.csv") +
+      (groups ? ", by group (" + link("groups.csv", "groups.csv") + ")" : std::string()) +
+      ".</p>\n";
+  html += picture(settleTimesPicture,
+                  "Settle times: how long each switch took to stay within "
+                  "the band, with the specified settle time");
+  if (groups) html += groupTable(*groups);
+  html += picture(settleTrendPicture, "Median and 90th percentile of the settle time per log");
+  html += picture(settleErrorPicture,
+                  "Total position error at the settle time against azimuth and elevation, "
+                  "with the 3 arcsec limit");
   html += pageEnd("Made by pointingProbeBatch from the files of every run.");
   return html;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/gather/BatchRun.h"
+#include "batch/gather/GroupTable.h"
 
 namespace probe {
 
@@ -12,7 +13,8 @@ namespace probe {
 // standard error; a run that ended with an error or did not run, and a
 // figure beyond its limit, stand out. The page is whole in
 // itself: no script, nothing fetched but the batch's own files, and every
-// name escaped.
-std::string batchPage(const std::vector<BatchRun>& runs);
+// name escaped. Then the season's settling: its pictures and, with groups,
+// a table of the groups.
+std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* groups);
 
 }  // namespace probe

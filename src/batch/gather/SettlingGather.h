@@ -34,6 +34,8 @@ class SettlingGather {
   // Puts switches.csv in place and writes groups.csv (or removes an older
   // one when there are no groups).
   void finish();
+  // The groups, with --group.
+  const GroupTable* groups() const { return pattern_ ? &groups_ : nullptr; }
   // The pictures of the season (SeasonPictures), by the gnuplot found.
   void draw(const std::string& gnuplot) const;
 

@@ -24,6 +24,9 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
+import settling_reference  # noqa: E402
+
 BATCH = os.environ["PROBE_BATCH"]
 SOURCE = os.environ["PROBE_SOURCE_DIR"]
 GENERATOR = os.path.join(SOURCE, "examples", "make_position_log.py")
@@ -985,6 +988,183 @@ class FiguresTest(unittest.TestCase):
             if summary["status"] == "0":
                 self.assertIn(figures, row["links"])
                 self.assertTrue(os.path.exists(os.path.join(self.top, "out", figures)))
+
+def read_csv(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return list(csv.reader(f))
+
+
+class SettlingTest(unittest.TestCase):
+    """Every value of switches.csv, summary.csv and groups.csv checked against
+    the settling worked out again from each run's own files; the tables read
+    by pandas and R with no options."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-settling-")
+        cls.top = cls.temp.name
+        archive = os.path.join(cls.top, "archive")
+        generate(os.path.join(archive, "antenna-A", "night1.dat"), 1, samples=6000)
+        generate(os.path.join(archive, "antenna-A", "night2.dat"), 2, samples=4000)
+        generate(os.path.join(archive, "antenna-B", "night1.dat"), 3, samples=5000)
+        compress(os.path.join(archive, "antenna-B", "night1.dat"),
+                 os.path.join(archive, "antenna-B", "night1.dat.gz"), "gzip")
+        # A night the logger cut 2.5 s after a switch, in its RMS window, and
+        # one outside any antenna.
+        whole = os.path.join(cls.top, "whole", "night.dat")
+        generate(whole, 4, samples=3000)
+        subprocess.run([os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"),
+                        "night.dat"], cwd=os.path.dirname(whole), check=True,
+                       capture_output=True)
+        with open(os.path.join(os.path.dirname(whole), "night.pchk")) as report:
+            times = [float(line[14:25]) for line in report if line.startswith("Switch time")]
+        with open(whole) as log:
+            lines = log.readlines()
+        def seconds(line):
+            return int(line[11:13]) * 3600 + int(line[14:16]) * 60 + float(line[17:23])
+        os.makedirs(os.path.join(archive, "antenna-B", "sub"))
+        with open(os.path.join(archive, "antenna-B", "sub", "cut.dat"), "w") as cut:
+            cut.writelines(lines[:2] + [line for line in lines[2:]
+                                        if seconds(line) < times[4] + 2.5])
+        shutil.copy(NO_SWITCHES, os.path.join(archive, "quiet.dat"))
+        cls.group = "antenna-([A-Z])/"
+        cls.batches = {
+            "main": ["--group", cls.group, "archive"],
+            "obx": ["--group", cls.group, "--band", "2.5", "archive", "--", "obx"],
+        }
+        cls.results = {name: batch(["-o", name] + arguments, cls.top)
+                       for name, arguments in cls.batches.items()}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def band(self, name):
+        return 2.5 if name == "obx" else 3.0
+
+    def test_batches_end_well(self):
+        for name, result in self.results.items():
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stderr, "")
+
+    def test_each_runs_switches_are_worked_out_from_its_files(self):
+        for name in self.batches:
+            for row in read_summary(os.path.join(self.top, name)):
+                folder = os.path.join(self.top, name, "runs", row["run_folder"])
+                report = [f for f in os.listdir(folder) if f.endswith(".pchk")][0]
+                expected = settling_reference.switch_rows(folder, report, self.band(name))
+                table = read_csv(os.path.join(folder, "switches.csv"))
+                self.assertEqual(table[1:], expected, (name, row["log"]))
+        # The cut night's last switch is cut short, with no settle time, after
+        # its settle time: its peak verdict is known.
+        cut = [r for r in read_summary(os.path.join(self.top, "main"))
+               if r["log"].endswith("cut.dat")][0]
+        last = read_csv(os.path.join(self.top, "main", "runs", cut["run_folder"],
+                                     "switches.csv"))[-1]
+        self.assertEqual((last[12], last[14], last[15], last[17]), ("TRUE", "", "TRUE", ""))
+
+    def test_the_batch_tables_gather_every_run_in_log_order(self):
+        for name in self.batches:
+            output = os.path.join(self.top, name)
+            summary = read_summary(output)
+            gathered = read_csv(os.path.join(output, "switches.csv"))
+            self.assertEqual(gathered[0][:2], ["log", "run_folder"])
+            expected, groups = [], {}
+            for row in summary:
+                folder = os.path.join(output, "runs", row["run_folder"])
+                runs = read_csv(os.path.join(folder, "switches.csv"))
+                self.assertEqual(gathered[0][2:], runs[0])
+                expected += [[row["log"], row["run_folder"]] + r for r in runs[1:]]
+                times = [float(r[17]) for r in runs[1:] if r[17]]
+                self.assertEqual(row["settled_switches"], str(len(times)))
+                for column, p in (("settle_time_p50_s", 50), ("settle_time_p90_s", 90)):
+                    reference = settling_reference.percentile(times, p)
+                    self.assertEqual(float(row[column]) if row[column] else None, reference)
+                self.assertEqual(float(row["settle_time_max_s"]) if times else None,
+                                 max(times) if times else None)
+                group = row["log"].split("/")[1][-1] if "antenna-" in row["log"] else "other"
+                g = groups.setdefault(group, {"logs": 0, "rows": []})
+                g["logs"] += 1
+                g["rows"] += [(row["log"], r) for r in runs[1:]]
+            self.assertEqual(gathered[1:], expected)
+
+            table = read_csv(os.path.join(output, "groups.csv"))
+            self.assertEqual([r[0] for r in table[1:]], ["A", "B", "other"])
+            for line in table[1:]:
+                g = groups[line[0]]
+                rows = [r for _, r in g["rows"]]
+                figures = dict(zip(table[0], line))
+                self.assertEqual(int(figures["logs"]), g["logs"])
+                self.assertEqual(int(figures["switches"]), len(rows))
+                for test, column in (("peak", 12), ("stay_put", 13), ("rms", 14)):
+                    judged = [r[column] for r in rows if r[column]]
+                    fraction = judged.count("TRUE") / len(judged) if judged else None
+                    field = figures[test + "_pass_fraction"]
+                    self.assertEqual(float(field) if field else None, fraction, test)
+                for prefix, column in (("settle_time", 17), ("settle_error", 8),
+                                       ("window_rms", 11)):
+                    values = [float(r[column]) for r in rows if r[column]]
+                    unit = "s" if prefix == "settle_time" else "arcsec"
+                    for p, label in ((50, "p50"), (90, "p90")):
+                        field = figures[f"{prefix}_{label}_{unit}"]
+                        self.assertEqual(float(field) if field else None,
+                                         settling_reference.percentile(values, p), prefix)
+                    field = figures[f"{prefix}_max_{unit}"]
+                    self.assertEqual(float(field) if field else None,
+                                     max(values) if values else None)
+                settled = [(float(r[17]), log) for log, r in g["rows"] if r[17]]
+                worst = max(settled, key=lambda s: s[0])[1] if settled else ""
+                self.assertEqual(figures["worst_log_by_settle_time"], worst)
+
+    def test_pandas_and_r_read_the_tables_with_no_options(self):
+        python = "/usr/bin/python3"
+        have_pandas = subprocess.run([python, "-c", "import pandas"],
+                                     capture_output=True).returncode == 0
+        have_r = shutil.which("Rscript") is not None
+        if not (have_pandas and have_r):
+            if os.environ.get("CI") == "true":
+                self.fail("pandas and R are needed (tools/install-packages test)")
+            self.skipTest("needs pandas (python3-pandas) and R (r-base-core)")
+        output = os.path.join(self.top, "main")
+        pandas = subprocess.run(
+            [python, "-c",
+             "import pandas, sys\n"
+             "s = pandas.read_csv('switches.csv')\n"
+             "g = pandas.read_csv('groups.csv')\n"
+             "m = pandas.read_csv('summary.csv')\n"
+             "print(s['settle_time_s'].dtype, s['peak_passed'].dtype, s['switch'].dtype,\n"
+             "      g['settle_time_p90_s'].dtype, m['settle_time_p90_s'].dtype, len(s))\n"],
+            cwd=output, capture_output=True, text=True, check=True)
+        switches = len(read_csv(os.path.join(output, "switches.csv"))) - 1
+        self.assertEqual(pandas.stdout.split(),
+                         ["float64", "bool", "int64", "float64", "float64", str(switches)])
+        r = subprocess.run(
+            ["Rscript", "-e",
+             "s <- read.csv('switches.csv'); g <- read.csv('groups.csv');"
+             "m <- read.csv('summary.csv');"
+             "cat(class(s$settle_time_s), class(s$peak_passed), class(g$settle_time_p90_s),"
+             "class(m$settle_time_p90_s), nrow(s), '\\n')"],
+            cwd=output, capture_output=True, text=True, check=True)
+        self.assertEqual(r.stdout.split(),
+                         ["numeric", "logical", "numeric", "numeric", str(switches)])
+
+    def test_pictures_and_page(self):
+        output = os.path.join(self.top, "main")
+        for picture in ("settle-times.svg", "settle-trend.svg", "settle-error-position.svg"):
+            root = ElementTree.parse(os.path.join(output, picture)).getroot()
+            self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg", picture)
+        with open(os.path.join(output, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        for target in ("settle-times.svg", "settle-trend.svg", "settle-error-position.svg",
+                       "groups.csv", "switches.csv"):
+            self.assertIn(f'"{target}"', page)
+
+    def test_a_batch_without_groups_removes_an_older_table_of_groups(self):
+        output = os.path.join(self.top, "again")
+        shutil.copytree(os.path.join(self.top, "main"), output, symlinks=True)
+        self.assertTrue(os.path.exists(os.path.join(output, "groups.csv")))
+        batch(["-o", "again", "archive"], self.top, check_status=0)
+        self.assertFalse(os.path.exists(os.path.join(output, "groups.csv")))
 
 
 if __name__ == "__main__":

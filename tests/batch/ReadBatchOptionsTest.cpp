@@ -44,7 +44,7 @@ TEST(readBatchOptions, TakesTheEnginesOptionsAsTheyStand) {
   const BatchOptions options =
       readBatchOptions({"-o", "out", "-j", "50%", "-S", "2/ssh -p 2222 node1,:", "--sshlogin=node2",
                         "--slf", "hosts", "--ssh", "ssh -i key", "-e", "txt", "--extension=.log",
-                        "--figures", "--force", "logs"});
+                        "--figures", "--force", "--band", "2.5", "--group=ant/([^/]+)/", "logs"});
   EXPECT_EQ(options.jobs, "50%");
   EXPECT_EQ(options.sshLogins, (std::vector<std::string>{"2/ssh -p 2222 node1,:", "node2"}));
   EXPECT_EQ(options.sshLoginFile, "hosts");
@@ -52,6 +52,8 @@ TEST(readBatchOptions, TakesTheEnginesOptionsAsTheyStand) {
   EXPECT_EQ(options.extensions, (std::vector<std::string>{".txt", ".log"}));
   EXPECT_TRUE(options.figures);
   EXPECT_TRUE(options.force);
+  EXPECT_EQ(options.band, 2.5);
+  EXPECT_EQ(options.groupPattern, "ant/([^/]+)/");
 }
 
 struct Refused {
@@ -77,6 +79,14 @@ TEST(readBatchOptions, RefusesWhatWouldMisleadTheProgramOrTheEngine) {
       {{"-o", "out", "x", "-j", "-"}, "-j takes"},
       {{"-o", "out", "x", "-j", "5%%"}, "-j takes"},
       {{"-o", "out", "x", "--", "99999999999999999999"}, "too large"},
+      {{"-o", "out", "x", "--band", "0"}, "--band takes"},
+      {{"-o", "out", "x", "--band", "-1"}, "--band takes"},
+      {{"-o", "out", "x", "--band", "1e3"}, "--band takes"},
+      {{"-o", "out", "x", "--band", "nan"}, "--band takes"},
+      {{"-o", "out", "x", "--band", "1001"}, "--band takes"},
+      {{"-o", "out", "x", "--band", ""}, "--band takes"},
+      {{"-o", "out", "x", "--group", "antenna"}, "needs a group"},
+      {{"-o", "out", "x", "--group", "(unclosed"}, "not a regular expression"},
       {{"-o", "out", "-x.dat"}, "./-x.dat"},
       {{"-o"}, "needs a value"},
       {{"x.dat"}, "no output folder"},

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/run/SwitchTableReader.h"
 #include "support/TempDir.h"
@@ -46,7 +47,8 @@ TEST(SwitchTableReader, RefusesARowWithOneThingWrong) {
       {"a column shorter", "   1              y                    NO"},
       {"peak verdict of another word", "   1              yes                  NO "},
       {"RMS verdict of another word", "   1              y                    no "},
-      {"a mark in the blanks before the peak verdict", "   1    x         y                    NO "},
+      {"a mark in the blanks before the peak verdict",
+       "   1    x         y                    NO "},
       {"a mark in the blanks before the RMS verdict", "   1              y           x        NO "},
       {"the verdicts a column to the left", "   1             y                    NO  "},
   };

@@ -431,9 +431,12 @@ class Processes(unittest.TestCase):
                         command.kill()
                     command.communicate()
 
-    def test_a_refused_read_stops_the_gnuplots_before_the_folder_goes(self):
+    def test_a_refused_read_leaves_no_scratch_folder(self):
         # The plot data is opened once the gnuplots run: the system refuses
-        # to read a folder, and the run ends with its report and exit().
+        # to read a folder, and the run ends with its report and exit(),
+        # whose handlers stop the gnuplots and then remove the scratch
+        # folder (the sanitizer build sees them read freed memory, should
+        # what they read end its life before them).
         with support.run_folder() as folder:
             support.analyse(folder, "five", "position.dat", [])
             self.assertEqual(support.figures(folder).returncode, 0)

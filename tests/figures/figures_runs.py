@@ -312,7 +312,8 @@ class Processes(unittest.TestCase):
         # About 800 switches: two gnuplots draw them for a second or more,
         # and their commands are many times what the pipes hold.
         cls.long_run = os.path.join(cls.runs, "long")
-        # The example's 40 switches: their commands fit in two pipes.
+        # The example's 40 switches: their commands fit in the two pipes
+        # (of 1 MB each).
         cls.short_run = os.path.join(cls.runs, "short")
         for run in (cls.long_run, cls.short_run):
             os.mkdir(run)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "figures/command/FiguresOptions.h"
 #include "figures/draw/Progress.h"
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigure.h"
@@ -21,20 +22,22 @@
 namespace probe {
 namespace {
 
-// One gnuplot per core draws the pictures; this program only reads and
-// hands out, which leaves the cores to them.
-int gnuplotCount(int switches) {
+// By default one gnuplot per core draws the pictures: this program only
+// reads and hands out, which leaves the cores to them. Never more than one
+// per picture.
+int gnuplotCount(std::optional<int> asked, int switches) {
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return std::min(cores, switches);
+  return std::min(asked.value_or(std::min(cores, mostGnuplots)), switches);
 }
 
-void drawSwitches(const FinishedRun& run, const std::string& folder, RunPage& page) {
+void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, const std::string& folder,
+                  RunPage& page) {
   if (!fileExists(runFiles::plotData)) {
     throw CommandError(std::string(runFiles::plotData) +
                        " is missing: the run's samples are "
                        "needed to draw its switches");
   }
-  GnuplotWorkers gnuplot(gnuplotCount(run.switches), folder, switchFigure::preamble());
+  GnuplotWorkers gnuplot(gnuplotCount(gnuplots, run.switches), folder, switchFigure::preamble());
   PlotDataReader plotData(runFiles::plotData);
   SampleWindows windows(plotData);
   SwitchSequence sequence(run.reportName, run.inputName);
@@ -68,10 +71,10 @@ void drawSwitches(const FinishedRun& run, const std::string& folder, RunPage& pa
 
 }  // namespace
 
-void makeFigures(const FinishedRun& run) {
+void makeFigures(const FinishedRun& run, std::optional<int> gnuplots) {
   ScratchFolder scratch{std::string(runFiles::figuresFolder)};
   RunPage page(scratch.path());
-  if (run.switches > 0) drawSwitches(run, scratch.path(), page);
+  if (run.switches > 0) drawSwitches(run, gnuplots, scratch.path(), page);
   page.write(run);
   stopIfInterrupted();
   scratch.putInPlace();

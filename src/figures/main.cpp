@@ -11,7 +11,6 @@
 #include "text/files/Interruption.h"
 
 using namespace probe;
-using namespace probe;
 
 int main(int argc, char** argv) {
   // A gnuplot that ends early shows as a failed write, not as our death.
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
     }
     catchInterruptions();
     const FinishedRun run = findFinishedRun(options.reportName);
-    makeFigures(run);
+    makeFigures(run, options.gnuplots);
     std::cout << "pointingProbeFigures: ";
     if (run.switches == 0) {
       std::cout << "no switch was measured in this run";

@@ -6,13 +6,19 @@ from the example log or a small fixture log, and then the figures from it:
 every measured switch has a well-formed SVG with the three curves, drawn
 from the samples of its own window (the curves are those gnuplot draws from
 the run's own script block), and the page lists every switch, failures
-marked, names shown as text. Refusals leave no figures/ half made.
+marked, names shown as text. Refusals leave no figures/ half made. A
+signal ends the command and its gnuplots wherever it is, figures/ as it was.
 
   figures_runs.py --probe PROGRAM --figures PROGRAM --source REPO [unittest arguments]
 """
 import os
 import shutil
+import signal
+import stat
+import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -114,6 +120,31 @@ class Figures(unittest.TestCase):
                               "switch-0005.svg"])
             self.assertEqual(support.leftovers(folder), [])
 
+    def test_figures_take_the_umask_like_any_folder(self):
+        for umask, folder_mode, file_mode in [(0o022, 0o755, 0o644), (0o077, 0o700, 0o600),
+                                              (0o002, 0o775, 0o664)]:
+            with self.subTest(umask=oct(umask)), support.run_folder() as folder:
+                support.analyse(folder, "five", "position.dat", [])
+                result = support.figures(folder, umask=umask)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                figures = os.path.join(folder, "figures")
+                self.assertEqual(oct(stat.S_IMODE(os.stat(figures).st_mode)), oct(folder_mode))
+                for name in os.listdir(figures):
+                    mode = stat.S_IMODE(os.stat(os.path.join(figures, name)).st_mode)
+                    self.assertEqual(oct(mode), oct(file_mode), name)
+
+    def test_the_figures_are_the_same_whatever_the_number_of_gnuplots(self):
+        with support.run_folder() as folder:
+            support.analyse(folder, "example", "position.dat", [])
+            made = []
+            for arguments in (["--gnuplots", "1"], ["--gnuplots=3"]):
+                result = support.figures(folder, arguments)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                made.append(support.snapshot(os.path.join(folder, "figures")))
+            self.assertEqual(sorted(made[0]), sorted(made[1]))
+            differing = [name for name in made[0] if made[0][name] != made[1][name]]
+            self.assertEqual(differing, [])
+
     def test_usage(self):
         with support.run_folder() as folder:
             result = support.figures(folder, ["-h"])
@@ -187,6 +218,16 @@ class Refusals(unittest.TestCase):
         ("unknown argument", unchanged, ["position.dat"], "unknown argument"),
         ("option without its value", unchanged, ["--report"], "needs the report's file name"),
         ("no gnuplot", "no gnuplot", [], "cannot start gnuplot"),
+        ("no gnuplots", unchanged, ["--gnuplots", "0"], "--gnuplots needs a whole number"),
+        ("negative gnuplots", unchanged, ["--gnuplots", "-1"], "--gnuplots needs a whole number"),
+        ("gnuplots and more", unchanged, ["--gnuplots", "1x"], "--gnuplots needs a whole number"),
+        ("gnuplots beyond any integer", unchanged, ["--gnuplots", "99999999999999999999"],
+         "--gnuplots needs a whole number"),
+        ("more gnuplots than started", unchanged, ["--gnuplots=257"],
+         "--gnuplots needs a whole number"),
+        ("gnuplots empty", unchanged, ["--gnuplots", ""], "--gnuplots needs a whole number"),
+        ("gnuplots empty after =", unchanged, ["--gnuplots="], "--gnuplots needs a whole number"),
+        ("gnuplots without a number", unchanged, ["--gnuplots"], "--gnuplots needs the number"),
     ]
 
     def test_refused_with_exit_status_2_and_nothing_written(self):
@@ -222,6 +263,195 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertEqual(support.snapshot(folder), before)
+
+
+HANG = 120  # seconds: a command that has not reached a point or ended by then hangs
+
+
+def drawing(folder, command, gnuplots):
+    """Pictures are being drawn into the scratch folder."""
+    for scratch in support.leftovers(folder):
+        try:
+            if any(name.startswith("switch-") for name in os.listdir(os.path.join(folder, scratch))):
+                return True
+        except OSError:
+            pass
+    return False
+
+
+def holds_pipes(command, gnuplots):
+    """The command still holds the pipes its gnuplots read their commands from."""
+    pipes = {support.descriptors(pid).get(0) for pid in gnuplots}
+    return bool(pipes & set(support.descriptors(command).values()))
+
+
+def waiting_for_room(folder, command, gnuplots):
+    """Its gnuplots stopped, the command waits for room in their full pipes:
+    asleep while it still holds them."""
+    return support.state(command) == "S" and holds_pipes(command, gnuplots)
+
+
+def waiting_for_the_end(folder, command, gnuplots):
+    """Its gnuplots stopped, the command has closed their pipes, all
+    commands given, and waits for them to end."""
+    return not holds_pipes(command, gnuplots)
+
+
+class Processes(unittest.TestCase):
+    """The gnuplots the command starts, and how it ends with them: SIGINT,
+    SIGTERM or SIGHUP end it wherever it is (drawing, waiting for room in a
+    gnuplot's pipe, waiting for the gnuplots to end) with 128 plus the
+    signal, its gnuplots stopped, figures/ byte for byte as it was and no
+    scratch folder left; so does a read the system refuses, with its own
+    report."""
+
+    @classmethod
+    def setUpClass(cls):
+        support.require_tool("gnuplot")
+        cls.runs = tempfile.mkdtemp(prefix="figures-processes-")
+        # About 800 switches: two gnuplots draw them for a second or more,
+        # and their commands are many times what the pipes hold.
+        cls.long_run = os.path.join(cls.runs, "long")
+        # The example's 40 switches: their commands fit in the two pipes
+        # (of 1 MB each).
+        cls.short_run = os.path.join(cls.runs, "short")
+        for run in (cls.long_run, cls.short_run):
+            os.mkdir(run)
+        support.analyse_generated(cls.long_run, 200000)
+        support.analyse(cls.short_run, "example", "position.dat", [])
+        for run in (cls.long_run, cls.short_run):
+            result = support.figures(run, ["--gnuplots", "2"])
+            assert result.returncode == 0, result.stderr
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.runs)
+
+    def wait(self, command, condition, what):
+        """Waits until `condition()` holds; False when the command ended first."""
+        deadline = time.monotonic() + HANG
+        while command.poll() is None:
+            if condition():
+                return True
+            if time.monotonic() > deadline:
+                self.fail(f"the command never came to {what}")
+            time.sleep(0.001)
+        return False
+
+    def interrupt(self, folder, arguments, number, freeze, point):
+        """Starts the command in `folder`, waits until it draws with its
+        gnuplots, stops them if `freeze`, waits until `point` holds and sends
+        the signal `number`. The command's end and the gnuplots it had; None
+        when it ended before."""
+        command = support.start_figures(folder, arguments)
+        gnuplots = {}
+        try:
+            def started():
+                nonlocal gnuplots
+                gnuplots = support.gnuplots_of(command.pid)
+                return len(gnuplots) == 2
+            if not self.wait(command, started, "start its gnuplots"):
+                return None, gnuplots
+            if freeze:
+                for pid in gnuplots:
+                    os.kill(pid, signal.SIGSTOP)
+            if not self.wait(command, lambda: point(folder, command.pid, gnuplots), point.__name__):
+                return None, gnuplots
+            command.send_signal(number)
+            try:
+                stdout, stderr = command.communicate(timeout=HANG)
+            except subprocess.TimeoutExpired:
+                self.fail("the command did not end on the signal")
+            return subprocess.CompletedProcess(command.args, command.returncode, stdout,
+                                               stderr), gnuplots
+        finally:
+            # gnuplots left running hold the command's standard error open.
+            for pid in support.still_running(gnuplots):
+                os.kill(pid, signal.SIGKILL)
+            if command.poll() is None:
+                command.kill()
+            command.communicate()
+
+    CASES = [
+        # case, run, signal, whether the gnuplots are stopped first, where the
+        # command is when the signal comes
+        ("SIGTERM while drawing", "long", signal.SIGTERM, False, drawing),
+        ("SIGINT while drawing", "long", signal.SIGINT, False, drawing),
+        ("SIGHUP while drawing", "long", signal.SIGHUP, False, drawing),
+        ("SIGTERM waiting for room in a pipe", "long", signal.SIGTERM, True, waiting_for_room),
+        ("SIGINT waiting for room in a pipe", "long", signal.SIGINT, True, waiting_for_room),
+        ("SIGTERM waiting for the gnuplots to end", "short", signal.SIGTERM, True,
+         waiting_for_the_end),
+        ("SIGINT waiting for the gnuplots to end", "short", signal.SIGINT, True,
+         waiting_for_the_end),
+    ]
+
+    def test_a_signal_ends_the_command_and_its_gnuplots_at_once(self):
+        for case, run, number, freeze, point in self.CASES:
+            with self.subTest(case), support.run_folder() as folder:
+                shutil.copytree(self.long_run if run == "long" else self.short_run, folder,
+                                dirs_exist_ok=True)
+                before = support.snapshot(folder)
+                # A short run's gnuplots may draw all before they are
+                # stopped: that try does not count.
+                for _ in range(3):
+                    result, gnuplots = self.interrupt(folder, ["--gnuplots", "2"], number,
+                                                      freeze, point)
+                    if result is not None:
+                        break
+                else:
+                    self.fail("the command ended each time before the signal")
+
+                self.assertEqual(result.returncode, 128 + number, result.stderr)
+                self.assertEqual(result.stderr, "pointingProbeFigures: interrupted; "
+                                 "figures/ is left as it was\n")
+                self.assertEqual(result.stdout, "")
+                self.assertEqual(support.still_running(gnuplots), [], "gnuplots left running")
+                self.assertEqual(support.leftovers(folder), [])
+                after = support.snapshot(folder)
+                self.assertEqual(sorted(after), sorted(before))
+                self.assertEqual([name for name in before if after[name] != before[name]], [],
+                                 "files changed")
+
+    def test_as_many_gnuplots_as_asked(self):
+        for arguments, count in [(["--gnuplots", "1"], 1), (["--gnuplots=3"], 3),
+                                 ([], min(os.cpu_count(), 256))]:
+            with self.subTest(arguments=arguments), support.run_folder() as folder:
+                shutil.copytree(self.long_run, folder, dirs_exist_ok=True)
+                command = support.start_figures(folder, arguments)
+                try:
+                    # Every gnuplot is started before the first picture is given.
+                    self.assertTrue(self.wait(command, lambda: drawing(folder, command.pid, {}),
+                                              "drawing"))
+                    self.assertEqual(len(support.gnuplots_of(command.pid)), count)
+                    command.send_signal(signal.SIGTERM)
+                    command.communicate(timeout=HANG)
+                    self.assertEqual(command.returncode, 128 + signal.SIGTERM)
+                finally:
+                    if command.poll() is None:
+                        command.kill()
+                    command.communicate()
+
+    def test_a_refused_read_leaves_no_scratch_folder(self):
+        # The plot data is opened once the gnuplots run: the system refuses
+        # to read a folder, and the run ends with its report and exit(),
+        # whose handlers stop the gnuplots and then remove the scratch
+        # folder (the sanitizer build sees them read freed memory, should
+        # what they read end its life before them).
+        with support.run_folder() as folder:
+            support.analyse(folder, "five", "position.dat", [])
+            self.assertEqual(support.figures(folder).returncode, 0)
+            os.remove(os.path.join(folder, "pointingProbePlot.dat"))
+            os.mkdir(os.path.join(folder, "pointingProbePlot.dat"))
+            before = support.snapshot(folder)
+
+            result = support.figures(folder)
+
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertIn("pointingProbePlot.dat", result.stderr)
+            self.assertTrue(result.stderr.endswith("Run-time error: Is a directory\n"),
+                            result.stderr)
+            self.assertEqual(support.snapshot(folder), before)
 
 
 if __name__ == "__main__":

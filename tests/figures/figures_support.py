@@ -72,12 +72,30 @@ def analyse(folder, scenario, log_name, arguments):
     assert result.returncode == 0, result.stderr
 
 
-def figures(folder, arguments=(), environment=None):
+def analyse_generated(folder, samples):
+    """A run of the analysis on a log of `samples` samples from the example
+    generator: a switch every 12 s or so, 4 every 1000 samples."""
+    generator = os.path.join(SOURCE, "examples", "make_position_log.py")
+    subprocess.run([sys.executable, generator, "--samples", str(samples), "--output",
+                    os.path.join(folder, "position.dat")], check=True, timeout=600)
+    result = subprocess.run([PROBE, "position.dat"], cwd=folder, stdin=subprocess.DEVNULL,
+                            capture_output=True, timeout=120)
+    assert result.returncode == 0, result.stderr
+
+
+def figures(folder, arguments=(), environment=None, umask=-1):
     env = dict(os.environ)
     env.update(environment or {})
     return subprocess.run([FIGURES] + list(arguments), cwd=folder, env=env,
                           stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                          errors="replace", timeout=600)
+                          errors="replace", timeout=600, umask=umask)
+
+
+def start_figures(folder, arguments=()):
+    """pointingProbeFigures started in `folder`, not waited for."""
+    return subprocess.Popen([FIGURES] + list(arguments), cwd=folder, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            errors="replace")
 
 
 def report_name(log_name):
@@ -279,3 +297,59 @@ def snapshot(folder):
 def leftovers(folder):
     """Scratch folders left beside figures/."""
     return [name for name in os.listdir(folder) if name.startswith(".figures")]
+
+
+def process(pid):
+    """A process as /proc shows it: (name, parent, start time), or None once
+    it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    fields = stat[stat.rfind(")") + 2:].split()
+    return stat[stat.find("(") + 1:stat.rfind(")")], int(fields[1]), fields[19]
+
+
+def state(pid):
+    """The process's state letter: R running, S asleep in a wait, T stopped..."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    return stat[stat.rfind(")") + 2]
+
+
+def gnuplots_of(pid):
+    """The gnuplot processes that `pid` started, as {pid: what process() gave}."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            seen = process(int(entry))
+            if seen and seen[1] == pid and seen[0] == "gnuplot":
+                found[int(entry)] = seen
+    return found
+
+
+def still_running(gnuplots):
+    """Those of `gnuplots` that still run (not ended, not waiting to be
+    collected): the same name and start time, and alive."""
+    running = []
+    for pid, seen in gnuplots.items():
+        now = process(pid)
+        if now and (now[0], now[2]) == (seen[0], seen[2]) and state(pid) not in ("Z", "X", None):
+            running.append(pid)
+    return running
+
+
+def descriptors(pid):
+    """What the process's open descriptors lead to ("pipe:[1234]", a path)."""
+    found = {}
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            with contextlib.suppress(OSError):
+                found[int(fd)] = os.readlink(f"/proc/{pid}/fd/{fd}")
+    except OSError:
+        pass
+    return found

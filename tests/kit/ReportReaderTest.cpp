@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "kit/run/ReportReader.h"
 #include "support/TempDir.h"
@@ -110,6 +111,47 @@ TEST(ReportReader, RefusesWhatIsNoFinishedReport) {
         },
         CommandError)
         << text;
+  }
+}
+
+// A line of fixed columns is the analysis's only when both its words and
+// its length are right: each case has one of the two wrong.
+TEST(ReportReader, RefusesAFixedColumnLineWithOneThingWrong) {
+  struct Case {
+    std::string_view what;
+    std::string_view line;  // as the analysis writes it
+    std::string_view wrong;
+  };
+  const Case cases[] = {
+      {"switch number a column longer", "#switch    1", "#switch    1 "},
+      {"switch number a column shorter", "#switch    1", "#switch   1"},
+      {"switch number under another word", "#switch    1", "#Switch    1"},
+      {"switch number without its blank", "#switch    1", "#switch#   1"},
+      {"switch time a column longer", "Switch time =   43200.480   Aprox. distance (deg)=  1.50",
+       "Switch time =   43200.480   Aprox. distance (deg)=  1.500"},
+      {"switch time under another word", "Switch time =   43200.480   Aprox. distance (deg)=  1.50",
+       "Switch tyme =   43200.480   Aprox. distance (deg)=  1.50"},
+      {"mean position a column longer", " (Az,El) = (   180.00 ,  46.50 )",
+       " (Az,El) = (   180.00 ,  46.50 ) "},
+      {"mean position under another word", " (Az,El) = (   180.00 ,  46.50 )",
+       " (El,Az) = (   180.00 ,  46.50 )"},
+  };
+  for (const Case& c : cases) {
+    std::string text = header + failedBlock + summary;
+    const std::size_t at = text.find(std::string(c.line) + "\n");
+    ASSERT_NE(at, std::string::npos) << c.what;
+    text.replace(at, c.line.size(), c.wrong);
+    TempDir dir;
+    writeFile(dir.file("pos.pchk"), text);
+    EXPECT_THROW(
+        {
+          ReportReader report(dir.file("pos.pchk"));
+          while (report.next()) {
+          }
+          report.summary();
+        },
+        CommandError)
+        << c.what;
   }
 }
 

@@ -3,7 +3,7 @@
 namespace probe {
 
 std::string_view figuresUsage() {
-  return R"(Usage: pointingProbeFigures [--report FILE]
+  return R"(Usage: pointingProbeFigures [--report FILE] [--gnuplots N]
        pointingProbeFigures -h
 
 Turns a finished run of pointingRecoveryProbe into pictures. Run it in the
@@ -21,11 +21,16 @@ An older figures/ folder is replaced once the new one is complete.
   --report FILE  the run's analysis report. By default it is found from the
                  log's name that the run's files record: the name with its
                  extension replaced by "pchk", next to the log.
+  --gnuplots N   draw with N gnuplot processes side by side, 1 to 256; by
+                 default one per processor core, never more than there are
+                 switches
   -h, --help     show this text
 
 Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder
 holds no finished run, its files are not of one run, an argument is wrong or
-gnuplot fails, and figures/ is then left as it was.
+gnuplot fails; 128 plus the signal's number (130 for Ctrl-C) when SIGINT,
+SIGTERM or SIGHUP ends it. On a failure or a signal the gnuplots are stopped,
+nothing new is left behind and figures/ is left as it was.
 
 Example:  cd run-folder && pointingProbeFigures && xdg-open figures/index.html
 )";

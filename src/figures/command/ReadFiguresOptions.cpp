@@ -1,28 +1,61 @@
 #include "figures/command/ReadFiguresOptions.h"
 
+#include <charconv>
+
 #include "kit/page/DisplayText.h"
 #include "text/files/CommandError.h"
 
 namespace probe {
+namespace {
+
+constexpr std::string_view reportOption = "--report";
+constexpr std::string_view gnuplotsOption = "--gnuplots";
+
+// The value of `option` when `argument` is it: the next argument, or what
+// follows "=" in "--option=value". Nothing when `argument` is another one.
+std::optional<std::string_view> valueOf(std::string_view option, std::string_view argument,
+                                        int argc, const char* const* argv, int& i,
+                                        std::string_view needs) {
+  if (argument == option) {
+    if (i + 1 == argc) throw CommandError(std::string(option) + " needs " + std::string(needs));
+    return std::string_view(argv[++i]);
+  }
+  if (argument.starts_with(option) && argument.substr(option.size()).starts_with("=")) {
+    return argument.substr(option.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// Digits only: no sign, no blank, nothing after them.
+int gnuplotCount(std::string_view text) {
+  unsigned count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 ||
+      count > static_cast<unsigned>(mostGnuplots)) {
+    throw CommandError(std::string(gnuplotsOption) + " needs a whole number from 1 to " +
+                       std::to_string(mostGnuplots) + ", not \"" + displayText(text) + "\"");
+  }
+  return static_cast<int>(count);
+}
+
+}  // namespace
 
 FiguresOptions readFiguresOptions(int argc, const char* const* argv) {
   FiguresOptions options;
-  constexpr std::string_view reportOption = "--report";
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") {
       options.help = true;
-    } else if (argument == reportOption) {
-      if (i + 1 == argc) throw CommandError("--report needs the report's file name");
-      options.reportName = argv[++i];
-    } else if (argument.starts_with(std::string(reportOption) + "=")) {
-      options.reportName = std::string(argument.substr(reportOption.size() + 1));
+    } else if (const auto report =
+                   valueOf(reportOption, argument, argc, argv, i, "the report's file name")) {
+      if (report->empty()) throw CommandError("--report needs the report's file name");
+      options.reportName = std::string(*report);
+    } else if (const auto count = valueOf(gnuplotsOption, argument, argc, argv, i,
+                                          "the number of gnuplot processes")) {
+      options.gnuplots = gnuplotCount(*count);
     } else {
       throw CommandError("unknown argument \"" + displayText(argument) +
                          "\" (pointingProbeFigures -h shows the usage)");
-    }
-    if (options.reportName && options.reportName->empty()) {
-      throw CommandError("--report needs the report's file name");
     }
   }
   return options;

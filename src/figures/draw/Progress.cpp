@@ -14,6 +14,8 @@ constexpr int manySwitches = 200;
 
 Progress::Progress(int total) : total_(total), shown_(total >= manySwitches && ::isatty(2)) {}
 
+Progress::~Progress() { finish(); }
+
 void Progress::advance() {
   ++done_;
   if (!shown_) return;
@@ -26,6 +28,7 @@ void Progress::advance() {
 
 void Progress::finish() {
   if (!shown_) return;
+  shown_ = false;
   std::fprintf(stderr, "\r\033[K");
   std::fflush(stderr);
 }

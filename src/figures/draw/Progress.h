@@ -9,6 +9,11 @@ namespace probe {
 class Progress {
  public:
   explicit Progress(int total);
+  // Clears the line, also when an error or a signal ends the drawing, so
+  // that the command's last word stands on a line of its own.
+  ~Progress();
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
 
   void advance();
   // Clears the line.

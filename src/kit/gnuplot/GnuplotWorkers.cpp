@@ -1,11 +1,14 @@
 #include "kit/gnuplot/GnuplotWorkers.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "text/files/CommandError.h"
 #include "text/files/Interruption.h"
@@ -19,34 +22,94 @@ int unread(int pipe) {
   return ::ioctl(pipe, FIONREAD, &bytes) == 0 ? bytes : INT_MAX;
 }
 
+// Waits until one of `fds` is ready, or a signal comes. Every signal is held
+// back from the look at the interruption mark until ppoll lets them in
+// again: one that comes in between is then taken in ppoll and ends the wait
+// at once, where it would otherwise be noticed only once the wait is over.
+void pollUnlessInterrupted(pollfd* fds, nfds_t count) {
+  sigset_t all;
+  sigset_t before;
+  ::sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
+  int ready = 0;
+  int error = 0;
+  if (!interrupted()) {
+    ready = ::ppoll(fds, count, nullptr, &before);
+    error = errno;
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  stopIfInterrupted();
+  if (ready < 0 && error != EINTR) {
+    throw CommandError(std::string("cannot wait for gnuplot: ") + std::strerror(error));
+  }
+}
+
+// Reads away what a gnuplot wrote to its standard output; false once it
+// has ended.
+bool drain(int output) {
+  char discarded[4096];
+  for (;;) {
+    const ssize_t n = ::read(output, discarded, sizeof discarded);
+    if (n == 0) return false;
+    if (n < 0) return errno == EAGAIN || errno == EINTR;
+  }
+}
+
 }  // namespace
 
-GnuplotWorkers::GnuplotWorkers(int count, const std::string& folder, std::string_view preamble) {
+GnuplotWorkers::Worker::Worker(const std::string& folder) {
+  int outputPipe[2];
+  if (::pipe2(outputPipe, O_CLOEXEC) != 0) {
+    throw CommandError(std::string("cannot start gnuplot: ") + std::strerror(errno));
+  }
+  output = outputPipe[0];
   ChildProcess::Streams streams;
   streams.inputFromPipe = true;
-  streams.output = "/dev/null";
+  streams.outputDescriptor = outputPipe[1];
+  // gnuplot reads a script on its standard input a byte per system call,
+  // but a script file through its buffer: the pipe is given as that file.
+  gnuplot = std::make_unique<ChildProcess>(std::vector<std::string>{"gnuplot", "/dev/stdin"},
+                                           streams, folder);
+  ::close(outputPipe[1]);
+  if (!gnuplot->started()) {
+    ::close(output);
+    throw CommandError("cannot start gnuplot (" + gnuplot->failure() +
+                       "); the figures are drawn by gnuplot: install it (Debian package "
+                       "gnuplot-nox)");
+  }
+  // This process never blocks on a pipe: it waits in ppoll, where a signal
+  // reaches it.
+  ::fcntl(output, F_SETFL, O_NONBLOCK);
+  ::fcntl(gnuplot->input(), F_SETFL, O_NONBLOCK);
+  // A larger pipe lets a gnuplot queue many pictures while it draws.
+  ::fcntl(gnuplot->input(), F_SETPIPE_SZ, 1 << 20);
+}
+
+GnuplotWorkers::Worker::~Worker() {
+  if (output >= 0) ::close(output);
+}
+
+GnuplotWorkers::GnuplotWorkers(int count, const std::string& folder, std::string_view preamble) {
   for (int i = 0; i < count; ++i) {
-    // gnuplot reads a script on its standard input a byte per system call,
-    // but a script file through its buffer: the pipe is given as that file.
-    auto worker = std::make_unique<ChildProcess>(std::vector<std::string>{"gnuplot", "/dev/stdin"},
-                                                 streams, folder);
-    if (!worker->started()) {
-      throw CommandError("cannot start gnuplot (" + worker->failure() +
-                         "); the figures are drawn by gnuplot: install it (Debian package "
-                         "gnuplot-nox)");
-    }
-    // A larger pipe lets a gnuplot queue many pictures while it draws.
-    ::fcntl(worker->input(), F_SETPIPE_SZ, 1 << 20);
-    write(*worker, preamble);
-    workers_.push_back(std::move(worker));
+    workers_.push_back(std::make_unique<Worker>(folder));
+    write(*workers_.back(), preamble);
+  }
+}
+
+GnuplotWorkers::~GnuplotWorkers() {
+  // All at once, and a stopped gnuplot too: each one's own stop then only
+  // collects it. One that has ended is not signalled.
+  for (const auto& worker : workers_) {
+    worker->gnuplot->signal(SIGTERM);
+    worker->gnuplot->signal(SIGCONT);
   }
 }
 
 void GnuplotWorkers::send(std::string_view commands) {
-  ChildProcess* least = workers_.front().get();
-  int leastUnread = unread(least->input());
+  Worker* least = workers_.front().get();
+  int leastUnread = unread(least->gnuplot->input());
   for (const auto& worker : workers_) {
-    const int waiting = unread(worker->input());
+    const int waiting = unread(worker->gnuplot->input());
     if (waiting < leastUnread) {
       least = worker.get();
       leastUnread = waiting;
@@ -55,21 +118,47 @@ void GnuplotWorkers::send(std::string_view commands) {
   write(*least, commands);
 }
 
-void GnuplotWorkers::write(ChildProcess& worker, std::string_view commands) {
-  while (!worker.writeInput(commands)) {
-    stopIfInterrupted();
-    if (errno != EINTR) {
-      throw CommandError("gnuplot ended before it had drawn the figures (exit status " +
-                         std::to_string(worker.wait()) + ")");
+void GnuplotWorkers::write(Worker& worker, std::string_view commands) {
+  while (!worker.gnuplot->writeInput(commands)) {
+    if (errno == EAGAIN) {
+      waitForRoom(worker);
+      continue;
+    }
+    throw CommandError("gnuplot ended before it had drawn the figures (exit status " +
+                       std::to_string(waitForEnd(worker)) + ")");
+  }
+}
+
+void GnuplotWorkers::waitForRoom(Worker& worker) {
+  for (;;) {
+    pollfd fds[] = {{worker.gnuplot->input(), POLLOUT, 0}, {worker.output, POLLIN, 0}};
+    pollUnlessInterrupted(fds, 2);
+    // A gnuplot that ended shows as an error on the pipe: the write after
+    // this tells.
+    if (fds[0].revents != 0) return;
+    if (fds[1].revents != 0 && !drain(worker.output)) {
+      ::close(worker.output);
+      worker.output = -1;
     }
   }
 }
 
+int GnuplotWorkers::waitForEnd(Worker& worker) {
+  while (worker.output >= 0) {
+    pollfd fds[] = {{worker.output, POLLIN, 0}};
+    pollUnlessInterrupted(fds, 1);
+    if (!drain(worker.output)) {
+      ::close(worker.output);
+      worker.output = -1;
+    }
+  }
+  return worker.gnuplot->wait();
+}
+
 void GnuplotWorkers::finish() {
-  for (const auto& worker : workers_) worker->closeInput();
+  for (const auto& worker : workers_) worker->gnuplot->closeInput();
   for (const auto& worker : workers_) {
-    const int status = worker->wait();
-    stopIfInterrupted();
+    const int status = waitForEnd(*worker);
     if (status != 0) {
       throw CommandError("gnuplot failed while drawing the figures (exit status " +
                          std::to_string(status) + ")");

@@ -10,6 +10,7 @@
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
+#include "text/files/Interruption.h"
 
 namespace probe {
 namespace {
@@ -64,6 +65,8 @@ FinishedRun findFinishedRun(const std::optional<std::string>& reportName) {
 
   SwitchSequence sequence(run.reportName, inputName);
   while (const std::optional<SwitchRecord> record = sequence.next()) {
+    // A run of many switches takes a while to check: a signal ends it here.
+    stopIfInterrupted();
     ++run.switches;
     if (record->failed()) ++run.failing;
   }

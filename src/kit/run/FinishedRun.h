@@ -24,8 +24,9 @@ struct FinishedRun {
 // report is `reportName`, or else the one the analysis names after the log,
 // whose name the plot script's titles give (for a run without switches, the
 // failure log's last line). Throws CommandError where there is no finished
-// run or its files do not fit together. The plot data is checked as the
-// figures are drawn.
+// run or its files do not fit together, and Interrupted once a signal caught
+// by Interruption has come. The plot data is checked as the figures are
+// drawn.
 FinishedRun findFinishedRun(const std::optional<std::string>& reportName);
 
 }  // namespace probe

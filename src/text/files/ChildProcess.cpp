@@ -49,10 +49,13 @@ void redirect(const std::string& name, int flags, int target, int report, Step s
 }
 
 // The children started and not yet waited for, to be stopped when this
-// process exits without waiting for them.
+// process exits without waiting for them. The list is never destroyed: the
+// exit handlers that stop the children (stopAll, the scratch folder's
+// removal) run after the destructors of statics made later than they were
+// registered, as this list is.
 std::vector<pid_t>& running() {
-  static std::vector<pid_t> pids;
-  return pids;
+  static auto* const pids = new std::vector<pid_t>;
+  return *pids;
 }
 
 void forget(pid_t pid) {

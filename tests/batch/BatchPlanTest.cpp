@@ -47,7 +47,7 @@ TEST(BatchPlan, GivesBackEveryNameAsWritten) {
     EXPECT_EQ(read.logs[i].logName, plan.logs[i].logName);
     EXPECT_EQ(read.logs[i].compression, plan.logs[i].compression);
   }
-  EXPECT_EQ(settingsOf(read), "program words: obx 40 odd; figures");
+  EXPECT_EQ(settingsOf(read), "program words: obx 40 odd; figures; band 2.5");
 }
 
 TEST(BatchPlan, RefusesADamagedPlan) {

@@ -98,14 +98,23 @@ std::string settleErrorScript(const Season& season) {
                             " with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"3 arcsec "
                             "peak limit\"";
   const std::string points = season.positionCount == 0 ? "" : ", ";
-  for (const auto& [column, name] : {std::pair{1, "azimuth"}, std::pair{2, "elevation"}}) {
-    script += "set title \"against " + std::string(name) + "\"\n";
-    script += "set xlabel \"commanded " + std::string(name) + " (deg)\"\n";
-    script += "set xrange [*:*]\n";
+  struct Axis {
+    int column;
+    const char* name;
+    double low, high;
+  };
+  for (const Axis& axis : {Axis{1, "azimuth", season.azimuthLow, season.azimuthHigh},
+                           Axis{2, "elevation", season.elevationLow, season.elevationHigh}}) {
+    script += "set title \"against " + std::string(axis.name) + "\"\n";
+    script += "set xlabel \"commanded " + std::string(axis.name) + " (deg)\"\n";
+    // A margin of a twentieth of the spread, or of a degree around one value.
+    const double margin = axis.high > axis.low ? (axis.high - axis.low) / 20 : 1.0;
+    script += "set xrange [" + gnuplotNumber(axis.low - margin, 3) + ":" +
+              gnuplotNumber(axis.high + margin, 3) + "]\n";
     if (season.positionCount == 0) {
-      script += "set xrange [0:1]\nplot " + limit + "\n";
+      script += "plot " + limit + "\n";
     } else {
-      script += "plot $switches using " + std::to_string(column) +
+      script += "plot $switches using " + std::to_string(axis.column) +
                 ":3 with points pt 7 ps 0.4 lc rgb \"#1f5fae\" title \"switch\"" + points + limit +
                 "\n";
     }

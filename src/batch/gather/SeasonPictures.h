@@ -23,6 +23,9 @@ struct Season {
   // Per settled switch: "azimuth elevation error" lines, numbers only.
   std::string positions;
   std::size_t positionCount = 0;
+  // Their ranges, for axes gnuplot need not guess (it warns of a range of
+  // one value).
+  double azimuthLow = 0, azimuthHigh = 0, elevationLow = 0, elevationHigh = 0;
 };
 
 // The pictures' files in the output folder.

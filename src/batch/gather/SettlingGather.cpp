@@ -1,5 +1,6 @@
 #include "batch/gather/SettlingGather.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "analysis/AntennaTiming.h"
@@ -50,7 +51,11 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
     if (f.settleError && f.azimuth && f.elevation) {
       season_.positions += gnuplotNumber(*f.azimuth, 3) + " " + gnuplotNumber(*f.elevation, 3) +
                            " " + gnuplotNumber(*f.settleError, 4) + "\n";
-      ++season_.positionCount;
+      const bool first = season_.positionCount++ == 0;
+      season_.azimuthLow = first ? *f.azimuth : std::min(season_.azimuthLow, *f.azimuth);
+      season_.azimuthHigh = first ? *f.azimuth : std::max(season_.azimuthHigh, *f.azimuth);
+      season_.elevationLow = first ? *f.elevation : std::min(season_.elevationLow, *f.elevation);
+      season_.elevationHigh = first ? *f.elevation : std::max(season_.elevationHigh, *f.elevation);
     }
   }
   const Spread spread = spreadOf(settleTimes);

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <thread>
 
+#include "analysis/AntennaTiming.h"
 #include "figures/command/FiguresOptions.h"
 #include "figures/draw/Progress.h"
+#include "figures/draw/SettleHistogram.h"
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigure.h"
 #include "figures/page/RunPage.h"
 #include "kit/gnuplot/GnuplotWorkers.h"
 #include "kit/page/DisplayText.h"
-#include "kit/run/PlotDataReader.h"
-#include "kit/run/SampleWindows.h"
-#include "kit/run/SwitchSequence.h"
+#include "kit/run/SwitchesWithSamples.h"
+#include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
-#include "text/files/Files.h"
 #include "text/files/Interruption.h"
 #include "text/files/ScratchFolder.h"
 
@@ -30,40 +30,29 @@ int gnuplotCount(std::optional<int> asked, int switches) {
   return std::min(asked.value_or(std::min(cores, mostGnuplots)), switches);
 }
 
-void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, const std::string& folder,
-                  RunPage& page) {
-  if (!fileExists(runFiles::plotData)) {
-    throw CommandError(std::string(runFiles::plotData) +
-                       " is missing: the run's samples are "
-                       "needed to draw its switches");
-  }
+void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double band,
+                  const std::string& folder, RunPage& page, SettleHistogram& histogram) {
+  SwitchesWithSamples switches(run);
   GnuplotWorkers gnuplot(gnuplotCount(gnuplots, run.switches), folder, switchFigure::preamble());
-  PlotDataReader plotData(runFiles::plotData);
-  SampleWindows windows(plotData);
-  SwitchSequence sequence(run.reportName, run.inputName);
+  SwitchesCsv table(folder + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band);
   SummaryChart chart(folder);
   Progress progress(run.switches);
   const std::string logName = displayText(run.inputName);
   std::string commands;
-  while (const std::optional<SwitchRecord> record = sequence.next()) {
+  while (const std::optional<SwitchRecord> record = switches.next()) {
     stopIfInterrupted();
-    // The plot data of the run has the sample that started the switch, at
-    // the time the report gives; a plot data file of another run has not.
-    const std::span<const PlotSample> samples =
-        windows.around(record->report.time.value, record->marks.from, record->marks.to);
-    if (samples.empty()) {
-      throw CommandError(std::string(runFiles::plotData) + " is not of this run: it has no " +
-                         "\"new position commanded\" sample at " + record->report.time.text +
-                         " s, where the report has switch " + std::to_string(record->number));
-    }
+    const SwitchSettling settling = table.add(*record, switches.samples());
     commands.clear();
-    switchFigure::append(commands, logName, *record, samples);
+    switchFigure::append(commands, logName, *record, settling, switches.samples());
     gnuplot.send(commands);
-    page.addRow(*record);
+    page.addRow(*record, settling);
     chart.add(*record);
+    histogram.add(settling);
     progress.advance();
   }
+  table.close();
   gnuplot.send(chart.commands(logName, run.summary));
+  gnuplot.send(histogram.commands(logName, band));
   gnuplot.finish();
   chart.removeData();
   progress.finish();
@@ -71,11 +60,18 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, const std
 
 }  // namespace
 
-void makeFigures(const FinishedRun& run, std::optional<int> gnuplots) {
+void makeFigures(const FinishedRun& run, std::optional<int> gnuplots, double band) {
   ScratchFolder scratch{std::string(runFiles::figuresFolder)};
   RunPage page(scratch.path());
-  if (run.switches > 0) drawSwitches(run, gnuplots, scratch.path(), page);
-  page.write(run);
+  SettleHistogram histogram(timingFor(run.antennaType).settleTime);
+  if (run.switches > 0) {
+    drawSwitches(run, gnuplots, band, scratch.path(), page, histogram);
+  } else {
+    // A run without switches has an empty table all the same.
+    SwitchesCsv(scratch.path() + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band)
+        .close();
+  }
+  page.write(run, run.switches > 0 ? &histogram : nullptr, band);
   stopIfInterrupted();
   scratch.putInPlace();
 }

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     }
     catchInterruptions();
     const FinishedRun run = findFinishedRun(options.reportName);
-    makeFigures(run, options.gnuplots);
+    makeFigures(run, options.gnuplots, options.band);
     std::cout << "pointingProbeFigures: ";
     if (run.switches == 0) {
       std::cout << "no switch was measured in this run";

@@ -138,7 +138,8 @@ class InTheBrowser(unittest.TestCase):
                 self.assertEqual(len(shown_rows), len(switches), "extra rows in the table")
                 broken = [src for src, state in dom.image_states if state != "loaded"]
                 self.assertEqual(broken, [], "images the browser did not load")
-                self.assertEqual(len(dom.image_states), 1 if switches else 0)
+                # The summary chart and the histogram of settle times.
+                self.assertEqual(len(dom.image_states), 2 if switches else 0)
                 self.assertIn(support.shown(log_name), dom.h1, "the log's name is not shown")
                 self.assertNotIn("b", dom.tags, "markup from the log's name became part of the page")
 

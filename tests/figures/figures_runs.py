@@ -11,6 +11,7 @@ signal ends the command and its gnuplots wherever it is, figures/ as it was.
 
   figures_runs.py --probe PROGRAM --figures PROGRAM --source REPO [unittest arguments]
 """
+import csv
 import os
 import shutil
 import signal
@@ -22,7 +23,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
 import figures_support as support  # noqa: E402
+import settling_reference  # noqa: E402
 
 
 class Figures(unittest.TestCase):
@@ -52,12 +55,33 @@ class Figures(unittest.TestCase):
                 self.assertIn("figures/index.html", result.stdout)
                 run = support.RunFiles(folder)
                 self.assertTrue(run.switches, "the run measured no switch")
-                for number in run.switches:
-                    support.check_switch_svg(self, folder, number, log_name, in_range)
+                # How each switch settled, worked out again from the run's files.
+                expected = settling_reference.switch_rows(folder, support.report_name(log_name))
+                with open(os.path.join(folder, "figures", "switches.csv"), newline="") as f:
+                    table = list(csv.reader(f))
+                self.assertEqual(table[1:], expected)
+                for number, row in zip(run.switches, table[1:]):
+                    tree = support.check_switch_svg(self, folder, number, log_name, in_range)
+                    # Its entry into the band and its settle time are marked.
+                    marks = [t for t in support.texts(tree) if t.endswith(" s") and "after" in t]
+                    self.assertEqual(marks, [f"{what} after {value} s" for what, value in
+                                             (("within the band", row[16]),
+                                              ("settled", row[17])) if value], number)
                 support.check_svg_well_formed(self, os.path.join(folder, "figures", "summary.svg"))
                 support.check_page(self, folder, run, log_name)
                 self.assertEqual(support.leftovers(folder), [])
                 self.assertFalse(os.path.exists(os.path.join(folder, "marker")))
+
+    def test_another_band_gives_other_settle_times(self):
+        with support.run_folder() as folder:
+            support.analyse(folder, "example", "position.dat", [])
+            result = support.figures(folder, ["--band", "1.5"])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            expected = settling_reference.switch_rows(folder, "position.pchk", band=1.5)
+            with open(os.path.join(folder, "figures", "switches.csv"), newline="") as f:
+                table = list(csv.reader(f))
+            self.assertEqual(table[1:], expected)
+            self.assertNotEqual(expected, settling_reference.switch_rows(folder, "position.pchk"))
 
     def test_pictures_show_what_the_script_blocks_show(self):
         # gnuplot draws the run's own block over the whole plot data; the
@@ -89,7 +113,9 @@ class Figures(unittest.TestCase):
                 result = support.figures(folder, arguments)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(sorted(os.listdir(os.path.join(folder, "figures"))),
-                                 ["index.html"])
+                                 ["index.html", "switches.csv"])
+                with open(os.path.join(folder, "figures", "switches.csv")) as f:
+                    self.assertEqual(len(f.readlines()), 1, "a table of no switch")
                 page = support.Page(os.path.join(folder, "figures", "index.html"))
                 self.assertIn("No switch was measured", page.text)
                 self.assertEqual(page.switch_rows, [])
@@ -116,8 +142,8 @@ class Figures(unittest.TestCase):
             support.analyse(folder, "five", "position.dat", ["odd"])
             self.assertEqual(support.figures(folder).returncode, 0)
             self.assertEqual(sorted(os.listdir(os.path.join(folder, "figures"))),
-                             ["index.html", "summary.svg", "switch-0001.svg", "switch-0003.svg",
-                              "switch-0005.svg"])
+                             ["index.html", "settle-times.svg", "summary.svg", "switch-0001.svg",
+                              "switch-0003.svg", "switch-0005.svg", "switches.csv"])
             self.assertEqual(support.leftovers(folder), [])
 
     def test_figures_take_the_umask_like_any_folder(self):
@@ -228,6 +254,9 @@ class Refusals(unittest.TestCase):
         ("gnuplots empty", unchanged, ["--gnuplots", ""], "--gnuplots needs a whole number"),
         ("gnuplots empty after =", unchanged, ["--gnuplots="], "--gnuplots needs a whole number"),
         ("gnuplots without a number", unchanged, ["--gnuplots"], "--gnuplots needs the number"),
+        ("no band", unchanged, ["--band", "0"], "--band needs arcsec"),
+        ("band with an exponent", unchanged, ["--band", "3e0"], "--band needs arcsec"),
+        ("band beyond any error", unchanged, ["--band=1000.5"], "--band needs arcsec"),
     ]
 
     def test_refused_with_exit_status_2_and_nothing_written(self):

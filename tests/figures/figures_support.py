@@ -178,6 +178,7 @@ def check_switch_svg(test, folder, number, log_name, in_range=True):
                     f"{name}: title {titles[0]!r}")
     run = RunFiles(folder)
     test.assertEqual("FAILED" in titles[0], run.failed(number), f"{name}: title {titles[0]!r}")
+    return tree
 
 
 class Page(html.parser.HTMLParser):
@@ -250,7 +251,7 @@ def check_page(test, folder, run, log_name):
         test.assertTrue(os.path.exists(os.path.join(folder, "figures", target)),
                         f"the page leads to {target}, which is missing")
         test.assertNotIn(":", target, f"the page leads out of its folder: {target}")
-    test.assertEqual(page.images, ["summary.svg"])
+    test.assertEqual(page.images, ["summary.svg", "settle-times.svg"])
     test.assertNotIn("script", page.tags)
     test.assertNotIn("b", page.tags, "markup from a name or a file became part of the page")
     test.assertIn(shown(log_name), page.h1)
@@ -275,10 +276,12 @@ def draw_script_block(folder, number):
 
 
 def curve_paths(path):
-    """The drawn paths of the three curves."""
+    """The drawn paths of the three curves (the key's marks of the entry and
+    settle times that follow them draw nothing of the samples)."""
     tree = ElementTree.parse(path)
+    curves = {f"gnuplot_plot_{curve}" for curve in (1, 2, 3)}
     return {g.get("id"): [p.get("d").strip() for p in g.iter(SVG + "path")]
-            for g in tree.iter(SVG + "g") if (g.get("id") or "").startswith("gnuplot_plot_")}
+            for g in tree.iter(SVG + "g") if g.get("id") in curves}
 
 
 def snapshot(folder):

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/settling/SwitchSettling.h"
+
 namespace probe {
 
 // The most gnuplot processes the command starts: each takes two of this
@@ -14,6 +16,7 @@ struct FiguresOptions {
   bool help = false;                      // -h, --help: the usage text only
   std::optional<std::string> reportName;  // --report FILE: the run's report, where it is
   std::optional<int> gnuplots;            // --gnuplots N: gnuplot processes, 1 to mostGnuplots
+  double band = defaultSettlingBand;      // --band ARCSEC: that a settled switch keeps within
 };
 
 }  // namespace probe

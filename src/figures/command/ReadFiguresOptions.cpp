@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "kit/page/DisplayText.h"
+#include "kit/settling/SettlingBand.h"
 #include "text/files/CommandError.h"
 
 namespace probe {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::string_view reportOption = "--report";
 constexpr std::string_view gnuplotsOption = "--gnuplots";
+constexpr std::string_view bandOption = "--band";
 
 // The value of `option` when `argument` is it: the next argument, or what
 // follows "=" in "--option=value". Nothing when `argument` is another one.
@@ -53,6 +55,14 @@ FiguresOptions readFiguresOptions(int argc, const char* const* argv) {
     } else if (const auto count = valueOf(gnuplotsOption, argument, argc, argv, i,
                                           "the number of gnuplot processes")) {
       options.gnuplots = gnuplotCount(*count);
+    } else if (const auto band = valueOf(bandOption, argument, argc, argv, i, "arcsec")) {
+      const std::optional<double> arcsec = settlingBandIn(*band);
+      if (!arcsec) {
+        throw CommandError(std::string(bandOption) +
+                           " needs arcsec above 0 and at most 1000, such as 2.5, not \"" +
+                           displayText(*band) + "\"");
+      }
+      options.band = *arcsec;
     } else {
       throw CommandError("unknown argument \"" + displayText(argument) +
                          "\" (pointingProbeFigures -h shows the usage)");

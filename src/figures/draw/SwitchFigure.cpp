@@ -21,6 +21,17 @@ void appendMark(std::string& commands, double x1, std::string_view y1, double x2
   commands += " nohead lt 0\n";
 }
 
+// A line across the whole picture at a time after the switch, in a colour
+// and dash of its own, and the key's entry that names it.
+std::string timeMark(std::string& commands, const SwitchRecord& record, long long afterMs,
+                     std::string_view style, std::string_view what) {
+  const double at = record.report.time.value + static_cast<double>(afterMs) / 1000;
+  commands += "set arrow from " + gnuplotNumber(at, 3) + ", graph 0 to " + gnuplotNumber(at, 3) +
+              ", graph 1 nohead " + std::string(style) + "\n";
+  return ", NaN with lines " + std::string(style) + " title \"" + std::string(what) + " " +
+         gnuplotNumber(static_cast<double>(afterMs) / 1000, 3) + " s\"";
+}
+
 }  // namespace
 
 std::string preamble() {
@@ -53,7 +64,7 @@ std::string title(std::string_view logName, const SwitchRecord& record) {
 }
 
 void append(std::string& commands, std::string_view logName, const SwitchRecord& record,
-            std::span<const PlotSample> samples) {
+            const SwitchSettling& settling, std::span<const PlotSample> samples) {
   const ScriptBlock& marks = record.marks;
   commands += "set output \"" + switchFigureName(record.number) + "\"\n";
   commands += "set title \"" + gnuplotQuote(title(logName, record)) + "\"\n";
@@ -64,6 +75,15 @@ void append(std::string& commands, std::string_view logName, const SwitchRecord&
   appendMark(commands, marks.stayPutEnd, "-3", marks.stayPutEnd, "3");
   appendMark(commands, marks.windowStart, "0.6", marks.windowEnd, "0.6");
   appendMark(commands, marks.windowStart, "-0.6", marks.windowEnd, "-0.6");
+  std::string keys;
+  if (settling.entryMs) {
+    keys += timeMark(commands, record, *settling.entryMs, "dt 2 lw 2 lc rgb \"#e69f00\"",
+                     "within the band after");
+  }
+  if (settling.settleMs) {
+    keys += timeMark(commands, record, *settling.settleMs, "dt 1 lw 2 lc rgb \"#8c2d04\"",
+                     "settled after");
+  }
   // The samples go inline: gnuplot never reads the whole plot data file.
   commands += "$switch << EOD\n";
   for (const PlotSample& sample : samples) {
@@ -74,7 +94,8 @@ void append(std::string& commands, std::string_view logName, const SwitchRecord&
   commands +=
       "plot $switch using 1:2 axes x1y1 title \"Az cmd - on TE\" with lines lw 2 lt 3, "
       "$switch using 1:3 title \"El cmd - on TE\" with lines lw 2 lt 1, "
-      "$switch using 1:4 title \"Total position error\" with lines lw 2 lt 2\n";
+      "$switch using 1:4 title \"Total position error\" with lines lw 2 lt 2" +
+      keys + "\n";
   commands += "unset output\n";
 }
 

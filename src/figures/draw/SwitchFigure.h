@@ -6,6 +6,7 @@
 
 #include "kit/run/PlotDataReader.h"
 #include "kit/run/SwitchRecord.h"
+#include "kit/settling/SwitchSettling.h"
 
 namespace probe {
 
@@ -24,9 +25,10 @@ std::string preamble();
 std::string title(std::string_view logName, const SwitchRecord& record);
 
 // Appends the commands that draw the switch from its window's samples into
-// its picture file, relative to gnuplot's working folder.
+// its picture file, relative to gnuplot's working folder, with its entry
+// into the band and its settle time marked when it has them.
 void append(std::string& commands, std::string_view logName, const SwitchRecord& record,
-            std::span<const PlotSample> samples);
+            const SwitchSettling& settling, std::span<const PlotSample> samples);
 
 }  // namespace switchFigure
 }  // namespace probe

@@ -9,8 +9,10 @@
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
@@ -25,6 +27,21 @@ std::string cell(const Printed& printed, bool present = true) {
 
 std::string verdictCell(bool failed) {
   return failed ? "<td class=\"verdict fail\">FAIL</td>" : "<td class=\"verdict\">pass</td>";
+}
+
+// A settle time or a percentile of them, to the millisecond.
+std::string seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+// A time after the switch, in seconds; a dash where there is none.
+std::string timeCell(const std::optional<long long>& ms) {
+  if (!ms) return "<td>&ndash;</td>";
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%03lld", *ms / 1000, *ms % 1000);
+  return std::string("<td>") + text + "</td>";
 }
 
 // A verdict the switch did not reach.
@@ -57,7 +74,7 @@ RunPage::RunPage(std::string folder)
       rowsPath_(folder_ + "/" + std::string(partName)),
       rows_(rowsPath_) {}
 
-void RunPage::addRow(const SwitchRecord& r) {
+void RunPage::addRow(const SwitchRecord& r, const SwitchSettling& settling) {
   const ReportSwitch& s = r.report;
   const std::string number = std::to_string(r.number);
   std::string row = "<tr id=\"switch-" + number + "\" class=\"";
@@ -80,11 +97,12 @@ void RunPage::addRow(const SwitchRecord& r) {
   }
   row += cell(s.azRms, s.windowed) + cell(s.elRms, s.windowed) + cell(s.totalRms, s.windowed);
   row += r.verdicts ? verdictCell(r.rmsFailed()) : logEnded;
+  row += timeCell(settling.entryMs) + timeCell(settling.settleMs);
   row += "</tr>\n";
   rows_ << row;
 }
 
-void RunPage::write(const FinishedRun& run) {
+void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, double band) {
   rows_.close();
   const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
   NewTextFile page(pagePath);
@@ -134,18 +152,37 @@ void RunPage::write(const FinishedRun& run) {
             "RMS tests) and orange (stay-put test only); the dashed lines are the limits. "
             "Logarithmic scale.</figcaption>\n</figure>\n</section>\n";
 
+    if (settleTimes != nullptr) {
+      const Spread spread = settleTimes->spread();
+      page << "<section id=\"settle-times\">\n<h2>Settle times</h2>\n<figure>\n<img src=\""
+           << urlPath(SettleHistogram::fileName)
+           << "\" width=\"960\" height=\"540\" alt=\"Histogram of how long each switch took "
+              "to stay within the band, with the specified settle time\">\n<figcaption>"
+           << std::to_string(settleTimes->settled()) << " of " << std::to_string(run.switches)
+           << " switches stayed within " << plainDecimal(band) << " arcsec"
+           << (spread.p50 ? "; median " + seconds(*spread.p50) + " s, 90th percentile " +
+                                seconds(*spread.p90) + " s, longest " + seconds(*spread.max) + " s"
+                          : std::string())
+           << ". Every switch and how it settled: <a href=\"" << urlPath(SwitchesCsv::fileName)
+           << "\">" << SwitchesCsv::fileName << "</a>.</figcaption>\n</figure>\n</section>\n";
+    }
+
     page << "<section id=\"switches\">\n<h2>Switches</h2>\n<p class=\"lead\">Each switch number "
             "opens the switch's picture. Errors in arcsec, commanded minus actual.</p>\n"
          << "<table class=\"switches\">\n<thead>\n<tr class=\"group\"><th colspan=\"4\"></th>"
          << "<th colspan=\"4\">At the settle time</th><th></th>"
-         << "<th colspan=\"4\">Over the RMS window</th></tr>\n"
+         << "<th colspan=\"4\">Over the RMS window</th>"
+         << "<th colspan=\"2\">Within " << plainDecimal(band) << "&Prime;</th></tr>\n"
          << "<tr><th scope=\"col\">Switch</th><th scope=\"col\">UT</th>"
          << "<th scope=\"col\">Time (s)</th><th scope=\"col\">Step (deg)</th>"
          << "<th scope=\"col\">Az error</th><th scope=\"col\">El error</th>"
          << "<th scope=\"col\">Total error</th><th scope=\"col\">3&Prime; peak</th>"
          << "<th scope=\"col\">Stay-put 0.5&nbsp;s</th>"
          << "<th scope=\"col\">Az RMS</th><th scope=\"col\">El RMS</th>"
-         << "<th scope=\"col\">Total RMS</th><th scope=\"col\">0.6&Prime; RMS</th></tr>\n"
+         << "<th scope=\"col\">Total RMS</th><th scope=\"col\">0.6&Prime; RMS</th>"
+         << "<th scope=\"col\" title=\"the first sample within the band\">Entry (s)</th>"
+         << "<th scope=\"col\" title=\"from this sample on, every sample of the switch stays "
+            "within the band\">Settle time (s)</th></tr>\n"
          << "</thead>\n<tbody>\n";
     page.append(rowsPath_);
     page << "</tbody>\n</table>\n</section>\n";
@@ -153,8 +190,10 @@ void RunPage::write(const FinishedRun& run) {
 
   page << pageEnd(
       "Made by pointingProbeFigures from the files of the run. The pictures are in this "
-      "folder: <code>switch-NNNN.svg</code> per switch and <code>" +
-      std::string(SummaryChart::fileName) + "</code>.");
+      "folder: <code>switch-NNNN.svg</code> per switch, <code>" +
+      std::string(SummaryChart::fileName) + "</code> and <code>" +
+      std::string(SettleHistogram::fileName) + "</code>; the switches' figures in <code>" +
+      std::string(SwitchesCsv::fileName) + "</code>.");
   page.close();
   std::remove(rowsPath_.c_str());
 }

@@ -3,14 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "figures/draw/SettleHistogram.h"
 #include "kit/run/FinishedRun.h"
 #include "kit/run/SwitchRecord.h"
+#include "kit/settling/SwitchSettling.h"
 #include "text/files/NewTextFile.h"
 
 namespace probe {
 
 // The page to browse a run, figures/index.html: the report's summary, the
-// summary chart and a table of every switch whose rows lead to the
+// summary chart, the histogram of settle times and a table of every switch whose rows lead to the
 // switches' pictures. Plain HTML and CSS, no script, nothing from the
 // network; every text from the run's files is escaped. The rows are written
 // to a part file as the switches come, not held, and the page is put
@@ -19,10 +21,11 @@ class RunPage {
  public:
   explicit RunPage(std::string folder);
 
-  void addRow(const SwitchRecord& record);
+  void addRow(const SwitchRecord& record, const SwitchSettling& settling);
 
-  // Writes the page and removes the rows' part file.
-  void write(const FinishedRun& run);
+  // Writes the page and removes the rows' part file; `settleTimes` is the
+  // histogram of the run's settle times, none for a run without switches.
+  void write(const FinishedRun& run, const SettleHistogram* settleTimes, double band);
 
  private:
   std::string folder_;

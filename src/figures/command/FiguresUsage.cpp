@@ -3,7 +3,7 @@
 namespace probe {
 
 std::string_view figuresUsage() {
-  return R"(Usage: pointingProbeFigures [--report FILE] [--gnuplots N]
+  return R"(Usage: pointingProbeFigures [--report FILE] [--gnuplots N] [--band ARCSEC]
        pointingProbeFigures -h
 
 Turns a finished run of pointingRecoveryProbe into pictures. Run it in the
@@ -11,7 +11,10 @@ folder where the run left its files (pointingProbe.gnuplot,
 pointingProbePlot.dat, switch.failures, AnalysisFailures.All). It makes the
 folder figures/ with
   switch-NNNN.svg  one picture per measured switch: the errors around the
-                   settle time, the stay-put interval and the RMS window
+                   settle time, the stay-put interval and the RMS window,
+                   and when the error came within the band and stayed
+  settle-times.svg a histogram of how long the switches took to settle
+  switches.csv     every switch, its figures and how it settled
   summary.svg      every switch's error at the settle time and window RMS
                    against the 3 and 0.6 arcsec limits
   index.html       a page with the run's summary, the chart and a table of
@@ -24,6 +27,8 @@ An older figures/ folder is replaced once the new one is complete.
   --gnuplots N   draw with N gnuplot processes side by side, 1 to 256; by
                  default one per processor core, never more than there are
                  switches
+  --band ARCSEC  a switch has settled once it stays within this band
+                 (default 3, the peak limit)
   -h, --help     show this text
 
 Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder

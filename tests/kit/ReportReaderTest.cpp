@@ -52,6 +52,15 @@ const std::string summary =
     " 1  failed measurements of the 0.6 arcsec RMS spec.\n"
     " Report:  180 47    90     0.07  1  1.09  1\n";
 
+// Reads a whole report as the figures command does: every switch block,
+// then the summary.
+void readWhole(const std::string& file) {
+  ReportReader report(file);
+  while (report.next()) {
+  }
+  report.summary();
+}
+
 TEST(ReportReader, ReadsSwitchBlocksAndTheSummary) {
   TempDir dir;
   writeFile(dir.file("pos.pchk"), header + failedBlock + cutBlock + summary);
@@ -102,15 +111,7 @@ TEST(ReportReader, RefusesWhatIsNoFinishedReport) {
   for (const std::string& text : reports) {
     TempDir dir;
     writeFile(dir.file("pos.pchk"), text);
-    EXPECT_THROW(
-        {
-          ReportReader report(dir.file("pos.pchk"));
-          while (report.next()) {
-          }
-          report.summary();
-        },
-        CommandError)
-        << text;
+    EXPECT_THROW(readWhole(dir.file("pos.pchk")), CommandError) << text;
   }
 }
 
@@ -143,15 +144,7 @@ TEST(ReportReader, RefusesAFixedColumnLineWithOneThingWrong) {
     text.replace(at, c.line.size(), c.wrong);
     TempDir dir;
     writeFile(dir.file("pos.pchk"), text);
-    EXPECT_THROW(
-        {
-          ReportReader report(dir.file("pos.pchk"));
-          while (report.next()) {
-          }
-          report.summary();
-        },
-        CommandError)
-        << c.what;
+    EXPECT_THROW(readWhole(dir.file("pos.pchk")), CommandError) << c.what;
   }
 }
 

@@ -1,0 +1,221 @@
+#include "text/reading/ValueDigest.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "text/reading/ListChars.h"
+#include "text/reading/NumberScanner.h"
+
+namespace probe {
+namespace {
+
+// An exponent this large says "far beyond every double" whatever digits a
+// line could hold to offset it; stopping here keeps the sums in 64 bits.
+constexpr std::int64_t exponentCap = 100000000000000000;
+// The exponent written back: any beyond it gives an infinity or a zero, as
+// the one read would.
+constexpr std::int64_t writtenExponentCap = 99999;
+
+constexpr std::uint64_t integerDigits = 10;  // 2147483647
+
+}  // namespace
+
+// The digits' storage is kept from value to value.
+void ValueDigest::start() {
+  std::string storage = std::move(significant_);
+  storage.clear();
+  *this = ValueDigest();
+  significant_ = std::move(storage);
+}
+
+void ValueDigest::add(std::string_view chars) {
+  for (const char c : chars) {
+    if (part_ == Part::bad) return;
+    take(c);
+  }
+}
+
+void ValueDigest::take(char c) {
+  switch (part_) {
+    case Part::start:
+      if (c == '+' || c == '-') {
+        signed_ = true;
+        negative_ = c == '-';
+        part_ = Part::sign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::sign:
+      if (isDecimalDigit(c)) {
+        part_ = Part::whole;
+        takeDigit(c);
+      } else if (c == '.') {
+        part_ = Part::fraction;
+      } else if (lowerLetter(c) == 'i' || lowerLetter(c) == 'n') {
+        word_ = lowerLetter(c) == 'i' ? "infinity" : "nan";
+        wordLength_ = 1;
+        part_ = Part::word;
+      } else {
+        part_ = Part::bad;
+      }
+      return;
+    case Part::whole:
+      if (isDecimalDigit(c)) return takeDigit(c);
+      if (c == '.') {
+        part_ = Part::fraction;
+        return;
+      }
+      // "r*": digits alone before it, and not already within a repeat.
+      if (c == '*') return signed_ || repeat_ ? void(part_ = Part::bad) : startRepeatValue();
+      return startExponent(c);
+    case Part::fraction:
+      if (isDecimalDigit(c)) return takeDigit(c);
+      return startExponent(c);
+    case Part::marker:
+      if (c == '+' || c == '-') {
+        exponentNegative_ = c == '-';
+        part_ = Part::exponentSign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::exponentSign:
+    case Part::exponent:
+      if (!isDecimalDigit(c)) {
+        part_ = Part::bad;
+        return;
+      }
+      part_ = Part::exponent;
+      if (exponent_ < exponentCap) exponent_ = exponent_ * 10 + (c - '0');
+      return;
+    case Part::word:
+      if (word_[wordLength_] != '\0' && lowerLetter(c) == word_[wordLength_]) {
+        ++wordLength_;
+      } else if (word_[0] == 'n' && wordLength_ == 3 && c == '(') {
+        part_ = Part::payload;
+      } else {
+        part_ = Part::bad;
+      }
+      return;
+    case Part::payload:
+      if (c == ')') {
+        part_ = Part::closed;
+      } else if (!isHexDigit(c)) {
+        part_ = Part::bad;
+      }
+      return;
+    case Part::closed:
+    case Part::bad:
+      part_ = Part::bad;
+      return;
+  }
+}
+
+void ValueDigest::takeDigit(char c) {
+  anyDigit_ = true;
+  if (significantCount_ == 0 && c == '0') {
+    if (part_ == Part::fraction) ++leadingZeros_;
+    return;
+  }
+  ++significantCount_;
+  if (part_ == Part::whole) ++wholeDigits_;
+  if (significant_.size() < keptDigits) {
+    significant_.push_back(c);
+  } else if (c != '0') {
+    dropped_ = true;
+  }
+}
+
+// An exponent starts with a letter e or d, or with a sign alone, after a
+// mantissa of at least one digit.
+void ValueDigest::startExponent(char c) {
+  if (!anyDigit_) {
+    part_ = Part::bad;
+  } else if (lowerLetter(c) == 'e' || lowerLetter(c) == 'd') {
+    part_ = Part::marker;
+  } else if (c == '+' || c == '-') {
+    exponentNegative_ = c == '-';
+    part_ = Part::exponentSign;
+  } else {
+    part_ = Part::bad;
+  }
+}
+
+// The digits so far are a repeat count; what follows is the repeated value.
+void ValueDigest::startRepeatValue() {
+  std::int64_t count = 0;
+  if (significantCount_ <= integerDigits) {
+    for (const char d : significant_) count = count * 10 + (d - '0');
+  }
+  if (significantCount_ > integerDigits || count > maxRepeatCount) count = 0;
+  start();
+  repeat_ = true;
+  count_ = count;
+}
+
+void ValueDigest::appendTo(std::string& text) const {
+  if (!repeat_) return appendNumber(text);
+  // A count of zero or beyond the limit is refused whatever follows.
+  if (count_ == 0) {
+    text += 'x';
+    return;
+  }
+  text += std::to_string(count_);
+  text += '*';
+  if (part_ != Part::start) appendNumber(text);
+}
+
+void ValueDigest::appendNumber(std::string& text) const {
+  const char* sign = negative_ ? "-" : "";
+  switch (part_) {
+    case Part::whole:
+      if (significantCount_ <= integerDigits) {
+        std::uint64_t magnitude = 0;
+        for (const char d : significant_)
+          magnitude = magnitude * 10 + static_cast<unsigned>(d - '0');
+        if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+          // An integer: read alike in either kind.
+          text += sign;
+          text += significant_.empty() ? "0" : significant_;
+          return;
+        }
+      }
+      break;  // beyond an integer: a real only
+    case Part::fraction:
+      if (!anyDigit_) {
+        text += 'x';
+        return;
+      }
+      break;
+    case Part::exponent:
+      break;
+    case Part::word:
+      if (wordLength_ == 3 || wordLength_ == 8) {
+        text += sign;
+        text += word_[0] == 'i' ? "inf" : "nan";
+      } else {
+        text += 'x';
+      }
+      return;
+    case Part::closed:
+      text += sign;
+      text += "nan";
+      return;
+    default:
+      text += 'x';
+      return;
+  }
+  // A real: "0." and its significant digits times a power of ten; with the
+  // point, no integer read takes it.
+  text += sign;
+  text += "0.";
+  if (significantCount_ == 0) return;
+  text += significant_;
+  if (dropped_) text += '1';
+  const std::int64_t whole = wholeDigits_ > 0 ? static_cast<std::int64_t>(wholeDigits_)
+                                              : -static_cast<std::int64_t>(leadingZeros_);
+  const std::int64_t exponent = whole + (exponentNegative_ ? -exponent_ : exponent_);
+  text += 'e';
+  text += std::to_string(std::clamp(exponent, -writtenExponentCap, writtenExponentCap));
+}
+
+}  // namespace probe

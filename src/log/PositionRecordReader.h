@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "log/LongRecordDigest.h"
 #include "log/PositionSample.h"
 #include "log/RecordShape.h"
 #include "log/RecordValues.h"
@@ -32,6 +33,7 @@ class PositionRecordReader {
 
  private:
   RecordRead readRecord();
+  bool digestCutLine(std::string_view firstPiece);
   double timeOfDay() const;
 
   LineInput& log_;
@@ -40,6 +42,7 @@ class PositionRecordReader {
   // commanded az/el, actual az/el).
   RecordShape shape_{0b1100111};
   std::string record_;
+  LongRecordDigest longRecord_;
   double referenceTime_ = 0;
   // The nine value places keep their values from record to record: a null
   // value or a slash leaves a place as the last record set it.

@@ -29,9 +29,21 @@ void ValueDigest::start() {
 }
 
 void ValueDigest::add(std::string_view chars) {
-  for (const char c : chars) {
-    if (part_ == Part::bad) return;
-    take(c);
+  const char* p = chars.data();
+  const char* const end = p + chars.size();
+  while (p != end && part_ != Part::bad) {
+    // Long values are long runs of digits: each run is taken in one loop.
+    if (isDecimalDigit(*p)) {
+      if (part_ == Part::whole || part_ == Part::fraction) {
+        p = takeDigits(p, end);
+        continue;
+      }
+      if (part_ == Part::exponent) {
+        p = takeExponentDigits(p, end);
+        continue;
+      }
+    }
+    take(*p++);
   }
 }
 
@@ -48,7 +60,7 @@ void ValueDigest::take(char c) {
     case Part::sign:
       if (isDecimalDigit(c)) {
         part_ = Part::whole;
-        takeDigit(c);
+        takeDigits(&c, &c + 1);
       } else if (c == '.') {
         part_ = Part::fraction;
       } else if (lowerLetter(c) == 'i' || lowerLetter(c) == 'n') {
@@ -60,7 +72,10 @@ void ValueDigest::take(char c) {
       }
       return;
     case Part::whole:
-      if (isDecimalDigit(c)) return takeDigit(c);
+      if (isDecimalDigit(c)) {
+        takeDigits(&c, &c + 1);
+        return;
+      }
       if (c == '.') {
         part_ = Part::fraction;
         return;
@@ -69,7 +84,10 @@ void ValueDigest::take(char c) {
       if (c == '*') return signed_ || repeat_ ? void(part_ = Part::bad) : startRepeatValue();
       return startExponent(c);
     case Part::fraction:
-      if (isDecimalDigit(c)) return takeDigit(c);
+      if (isDecimalDigit(c)) {
+        takeDigits(&c, &c + 1);
+        return;
+      }
       return startExponent(c);
     case Part::marker:
       if (c == '+' || c == '-') {
@@ -85,7 +103,7 @@ void ValueDigest::take(char c) {
         return;
       }
       part_ = Part::exponent;
-      if (exponent_ < exponentCap) exponent_ = exponent_ * 10 + (c - '0');
+      takeExponentDigits(&c, &c + 1);
       return;
     case Part::word:
       if (word_[wordLength_] != '\0' && lowerLetter(c) == word_[wordLength_]) {
@@ -110,19 +128,31 @@ void ValueDigest::take(char c) {
   }
 }
 
-void ValueDigest::takeDigit(char c) {
+// Takes the run of mantissa digits from p on; returns where it ends.
+const char* ValueDigest::takeDigits(const char* p, const char* end) {
   anyDigit_ = true;
-  if (significantCount_ == 0 && c == '0') {
-    if (part_ == Part::fraction) ++leadingZeros_;
-    return;
+  if (significantCount_ == 0) {
+    const char* const zeros = p;
+    while (p != end && *p == '0') ++p;
+    if (part_ == Part::fraction) leadingZeros_ += static_cast<std::uint64_t>(p - zeros);
   }
-  ++significantCount_;
-  if (part_ == Part::whole) ++wholeDigits_;
-  if (significant_.size() < keptDigits) {
-    significant_.push_back(c);
-  } else if (c != '0') {
-    dropped_ = true;
+  const char* const digits = p;
+  while (p != end && isDecimalDigit(*p) && significant_.size() < keptDigits) {
+    significant_.push_back(*p++);
   }
+  // Past the kept digits only whether one is nonzero counts.
+  for (; p != end && isDecimalDigit(*p); ++p) dropped_ |= *p != '0';
+  const auto count = static_cast<std::uint64_t>(p - digits);
+  significantCount_ += count;
+  if (part_ == Part::whole) wholeDigits_ += count;
+  return p;
+}
+
+const char* ValueDigest::takeExponentDigits(const char* p, const char* end) {
+  for (; p != end && isDecimalDigit(*p); ++p) {
+    if (exponent_ < exponentCap) exponent_ = exponent_ * 10 + (*p - '0');
+  }
+  return p;
 }
 
 // An exponent starts with a letter e or d, or with a sign alone, after a

@@ -47,7 +47,8 @@ class ValueDigest {
   };
 
   void take(char c);
-  void takeDigit(char c);
+  const char* takeDigits(const char* p, const char* end);
+  const char* takeExponentDigits(const char* p, const char* end);
   void startExponent(char c);
   void startRepeatValue();
   void appendNumber(std::string& text) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "text/reading/ListChars.h"
 #include "text/reading/NumberScanner.h"
@@ -16,7 +17,7 @@ constexpr std::int64_t exponentCap = 100000000000000000;
 // the one read would.
 constexpr std::int64_t writtenExponentCap = 99999;
 
-constexpr std::uint64_t integerDigits = 10;  // 2147483647
+constexpr std::uint64_t integerDigits = 10;  // of the largest integer read, 2147483647
 
 }  // namespace
 

@@ -18,9 +18,11 @@ namespace probe {
 // it holds none of them.
 class ValueDigest {
  public:
-  // Significant digits kept of a long number. No two doubles, nor the middle
-  // between two, differ first beyond the 767th significant digit, so these
-  // and one nonzero digit for any nonzero ones dropped round alike.
+  // Significant digits kept of a long number. Every double, and every point
+  // halfway between two, is written exactly in at most 767 significant
+  // digits: a number cut after more than that, with a nonzero digit added
+  // when a nonzero one was dropped, lies between the same two of them and
+  // rounds alike.
   static constexpr std::size_t keptDigits = 800;
 
   // Ready for a new value.

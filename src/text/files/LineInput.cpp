@@ -58,18 +58,25 @@ LineInput::~LineInput() { close(); }
 LineInput::Next LineInput::nextLine(std::string_view& line) {
   // The rest of a cut line is passed over: its end may still be refused.
   while (cut_) {
-    const Next next = take(line, true);
+    const Next next = nextPiece(line);
     if (next != Next::line) return next;
   }
-  return take(line, false);
+  return take(line);
 }
 
-LineInput::Next LineInput::nextPiece(std::string_view& piece) { return take(piece, true); }
+LineInput::Next LineInput::nextPiece(std::string_view& piece) {
+  const Next next = take(piece);
+  if (next != Next::end) return next;
+  // Right after a piece, the end of the input ends the line.
+  piece = std::string_view(buffer_.get() + begin_, 0);
+  unterminated_ = true;
+  cut_ = false;
+  return Next::line;
+}
 
 // The text up to the next line end, or a block of it when there is none
-// within a block. Within a line (`inLine`) the end of the input ends the
-// line, even right after a piece; else it ends the input.
-LineInput::Next LineInput::take(std::string_view& text, bool inLine) {
+// within a block.
+LineInput::Next LineInput::take(std::string_view& text) {
   std::size_t searched = begin_;
   for (;;) {
     const char* start = buffer_.get() + begin_;
@@ -86,7 +93,7 @@ LineInput::Next LineInput::take(std::string_view& text, bool inLine) {
       // After a refused read the unfinished line is not a line: the read
       // that would have finished it failed.
       if (failed_) return Next::refused;
-      if (begin_ == end_ && !inLine) return Next::end;
+      if (begin_ == end_) return Next::end;
       text = std::string_view(start, end_ - begin_);
       begin_ = end_;
       unterminated_ = true;

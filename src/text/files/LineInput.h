@@ -72,7 +72,7 @@ class LineInput {
   bool isOpen() const { return fd_ >= 0; }
 
  private:
-  Next take(std::string_view& text, bool inLine);
+  Next take(std::string_view& text);
   bool taken(Next next) {
     if (next == Next::refused) reportFailure();
     return next == Next::line;

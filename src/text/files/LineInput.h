@@ -27,7 +27,7 @@ class LineInput {
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
 
-  // What a call of nextLine found.
+  // What a call of nextLine or nextPiece found.
   enum class Next : unsigned char {
     line,     // a line
     end,      // the end of the input
@@ -39,8 +39,8 @@ class LineInput {
   // `readAhead` characters after the line may be read too (they belong to no
   // line, and hold anything), so that a scanner can look at a line in whole
   // blocks without checking where it ends. Of a line longer than a block
-  // this is the first piece, and lineCut() tells so; whatever of it was not
-  // taken with nextPiece is skipped first.
+  // this is the first piece, and lineCut() tells so. The pieces of the line
+  // before that were not taken with nextPiece are skipped first.
   [[nodiscard]] Next nextLine(std::string_view& line);
   // The same for a reader with no branch for a refused read: false at the
   // end of the input; a refused read ends the run with the read failure.

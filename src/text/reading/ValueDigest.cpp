@@ -12,6 +12,10 @@ namespace {
 
 // An exponent this large says "far beyond every double" whatever digits a
 // line could hold to offset it; stopping here keeps the sums in 64 bits.
+// (The conversion of a whole text, from_chars, keeps an exponent exactly only
+// below 10 * 2^28: a larger one, offset by a mantissa of some 2^28 digits,
+// converts there to a finite value where the exact value, and this digest,
+// is an infinity or a zero.)
 constexpr std::int64_t exponentCap = 100000000000000000;
 // The exponent written back: any beyond it gives an infinity or a zero, as
 // the one read would.

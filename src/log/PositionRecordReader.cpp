@@ -27,7 +27,7 @@ RecordRead PositionRecordReader::readRecord() {
       // A line longer than the line input's block comes in pieces; its record
       // is made as they pass, and read once the line has ended.
       if (!digestCutLine(line)) return RecordRead::refused;
-      record_.assign(longRecord_.record());
+      record_.assign(longRecord_->record());
     } else if (shape_.fits(line) || shape_.take(line)) {
       // A plain line, as nearly all are, is read straight from the line input.
       shape_.read(line, values_);
@@ -53,12 +53,13 @@ RecordRead PositionRecordReader::readRecord() {
 
 // False when a read of the line's rest was refused: the line is then no line.
 bool PositionRecordReader::digestCutLine(std::string_view firstPiece) {
-  longRecord_.start();
-  longRecord_.add(firstPiece);
+  if (!longRecord_) longRecord_ = std::make_unique<LongRecordDigest>();
+  longRecord_->start();
+  longRecord_->add(firstPiece);
   std::string_view piece;
   while (log_.lineCut()) {
     if (log_.nextPiece(piece) == LineInput::Next::refused) return false;
-    if (!longRecord_.complete()) longRecord_.add(piece);
+    if (!longRecord_->complete()) longRecord_->add(piece);
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // Free-form reads from a text field: the first byte chooses the kinds of up
 // to eight items (one bit per item, set for a real), the second how many
-// items; the rest is the field. The same field with blanks after it must
-// read the same.
+// items and how long a value its digest keeps as written; the rest is the
+// field. The same field with blanks after it must read the same, and so must
+// the field's digest, taken in pieces.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "Check.h"
 #include "ReadUnderTest.h"
+#include "text/reading/ListDigest.h"
 
 using namespace probe;
 
@@ -37,5 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  second.reason == outcome.reason,
              "trailing blanks changed the outcome");
   FUZZ_CHECK(padded.sameAs(read), "trailing blanks changed the values");
+
+  // Short values kept as written or not, whatever the field's length.
+  ListDigest digest(count, data[1] >> 3);
+  const std::size_t piece = 1 + size % 13;
+  for (std::size_t at = 0; at < field.size() && !digest.complete(); at += piece) {
+    digest.add(field.substr(at, piece));
+  }
+  fuzzing::ReadUnderTest digested(kinds);
+  const ReadOutcome third = digested.read(digest.text());
+  FUZZ_CHECK(third.status == outcome.status && third.item == outcome.item,
+             "the digest |%.*s| read differently", static_cast<int>(digest.text().size()),
+             digest.text().data());
+  FUZZ_CHECK(digested.sameAs(read), "the digest gave other values");
   return 0;
 }

@@ -2,7 +2,9 @@
 // blanks appended, then two integers and seven reals read from it. Blanks
 // and tabs separate values alike, so the same record with tabs must read
 // the same. A line that the reader takes as plain, straight from the line,
-// must read the same values as the long way.
+// must read the same values as the long way. A line too long to hold is read
+// from its digest, which must read as the whole line: here every value of
+// more than a few characters is digested, and the line comes in short pieces.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,7 @@
 
 #include "Check.h"
 #include "ReadUnderTest.h"
+#include "log/LongRecordDigest.h"
 #include "log/RecordShape.h"
 #include "log/StampCleaning.h"
 #include "text/reading/FreeFormReader.h"
@@ -58,6 +61,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  second.reason == outcome.reason,
              "tabs read differently from blanks");
   FUZZ_CHECK(again.sameAs(read), "tabs gave other values than blanks");
+
+  // Cleaning the stamp alone, then the rest as it is, is cleaning the line.
+  if (line.size() >= stampExtent) {
+    std::string stamp;
+    clean(line.substr(0, stampExtent), stamp);
+    stamp += line.substr(stampExtent);
+    FUZZ_CHECK(stamp + std::string(24, ' ') == record, "the stamp cleaned alone differs");
+  }
+
+  LongRecordDigest digest(size % 5);
+  digest.start();
+  const std::size_t piece = 1 + size % 29;
+  for (std::size_t at = 0; at < line.size() && !digest.complete(); at += piece) {
+    digest.add(line.substr(at, piece));
+  }
+  std::string digestRecord(digest.record());
+  digestRecord.append(24, ' ');
+  fuzzing::ReadUnderTest digested(recordKinds);
+  const ReadOutcome third = digested.read(digestRecord);
+  FUZZ_CHECK(third.status == outcome.status && third.item == outcome.item,
+             "the digest |%s| read differently", digestRecord.c_str());
+  FUZZ_CHECK(digested.sameAs(read), "the digest gave other values");
 
   // Straight from the line, as the line input hands it on: digits after it
   // belong to no line and must not count.

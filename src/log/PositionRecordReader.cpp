@@ -23,16 +23,22 @@ RecordRead PositionRecordReader::readRecord() {
   std::string_view line;
   LineInput::Next next;
   while ((next = log_.nextLine(line)) == LineInput::Next::line) {
-    // A plain line, as nearly all are, is read straight from the line input.
-    if (shape_.fits(line) || shape_.take(line)) {
+    if (log_.lineCut()) {
+      // A line longer than the line input's block comes in pieces; its record
+      // is made as they pass, and read once the line has ended.
+      if (!digestCutLine(line)) return RecordRead::refused;
+      record_.assign(longRecord_->record());
+    } else if (shape_.fits(line) || shape_.take(line)) {
+      // A plain line, as nearly all are, is read straight from the line input.
       shape_.read(line, values_);
       return RecordRead::record;
+    } else {
+      clean(line, record_);
     }
-    clean(line, record_);
     // Trailing blanks change nothing in a read from a text field, and they let
     // the last values of a record take the reader's fast path too.
     record_.append(recordPadding, ' ');
-    std::array<ReadItem, 9> items{
+    std::array<ReadItem, LongRecordDigest::values> items{
         ReadItem::integer(values_.hours),           ReadItem::integer(values_.minutes),
         ReadItem::real(values_.reals[seconds]),     ReadItem::real(values_.reals[commandedAz]),
         ReadItem::real(values_.reals[commandedEl]), ReadItem::real(values_.reals[unused1]),
@@ -43,6 +49,19 @@ RecordRead PositionRecordReader::readRecord() {
     if (FreeFormReader::readValues(record_, items).isOk()) return RecordRead::record;
   }
   return next == LineInput::Next::end ? RecordRead::end : RecordRead::refused;
+}
+
+// False when a read of the line's rest was refused: the line is then no line.
+bool PositionRecordReader::digestCutLine(std::string_view firstPiece) {
+  if (!longRecord_) longRecord_ = std::make_unique<LongRecordDigest>();
+  longRecord_->start();
+  longRecord_->add(firstPiece);
+  std::string_view piece;
+  while (log_.lineCut()) {
+    if (log_.nextPiece(piece) == LineInput::Next::refused) return false;
+    if (!longRecord_->complete()) longRecord_->add(piece);
+  }
+  return true;
 }
 
 // Hours and minutes form an exact whole number of seconds before the

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "log/LongRecordDigest.h"
 #include "log/PositionSample.h"
 #include "log/RecordShape.h"
 #include "log/RecordValues.h"
@@ -32,6 +34,7 @@ class PositionRecordReader {
 
  private:
   RecordRead readRecord();
+  bool digestCutLine(std::string_view firstPiece);
   double timeOfDay() const;
 
   LineInput& log_;
@@ -40,6 +43,8 @@ class PositionRecordReader {
   // commanded az/el, actual az/el).
   RecordShape shape_{0b1100111};
   std::string record_;
+  // Made for the first line too long to be held, as few logs have one.
+  std::unique_ptr<LongRecordDigest> longRecord_;
   double referenceTime_ = 0;
   // The nine value places keep their values from record to record: a null
   // value or a slash leaves a place as the last record set it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,10 @@ namespace probe {
 // - the two separators of hh:mm:ss become blanks.
 // Positions count from 1; a line shorter than a position reads as blanks there.
 void clean(std::string_view line, std::string& record);
+
+// The cleaning looks at no character past character 24 and keeps every one
+// after it as it is: of a line at least this long, clean() of its first
+// stampExtent characters followed by the rest is clean() of the line.
+inline constexpr std::size_t stampExtent = 24;
 
 }  // namespace probe

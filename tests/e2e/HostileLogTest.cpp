@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/Logs.h"
 #include "support/RunProgram.h"
@@ -111,6 +114,122 @@ INSTANTIATE_TEST_SUITE_P(
                    3}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Lines longer than the program's block of 128 KiB are read as whole lines:
+// the three-switch log with some of its records made that long (and no
+// different for a read) gives every output byte for byte as the log itself.
+constexpr std::size_t block = 1 << 17;
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string joined(const std::vector<std::string>& words, const std::string& between) {
+  std::string line = words[0];
+  for (std::size_t k = 1; k < words.size(); ++k) line += between + words[k];
+  return line;
+}
+
+// Each value after the time stamp changed by `change`.
+std::string withValues(const std::string& line,
+                       const std::function<std::string(std::string)>& change) {
+  std::vector<std::string> words = wordsOf(line);
+  for (std::size_t k = 1; k < words.size(); ++k) words[k] = change(words[k]);
+  return joined(words, " ");
+}
+
+struct LongForm {
+  const char* label;
+  std::function<std::string(const std::string&)> lengthen;  // a record line, without its LF
+};
+
+void PrintTo(const LongForm& c, std::ostream* out) { *out << c.label; }
+
+class LongLines : public ::testing::TestWithParam<LongForm> {};
+
+TEST_P(LongLines, ReadAsTheLinesTheyLengthen) {
+  std::istringstream in(threeSwitchLog());
+  std::string lengthened;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const bool record = number > 2;
+    if (record && number % 40 == 0) line = GetParam().lengthen(line);
+    lengthened += line + "\n";
+  }
+  TempDir original;
+  TempDir longer;
+  writeFile(original.file("pos.dat"), threeSwitchLog());
+  writeFile(longer.file("pos.dat"), lengthened);
+  ASSERT_GT(lengthened.size(), threeSwitchLog().size() + 8 * block);
+
+  const ProgramResult expected = runProgram({original.path().string(), {"pos.dat"}, "", {}});
+  const ProgramResult result = runProgram({longer.path().string(), {"pos.dat"}, "", {}});
+
+  EXPECT_EQ(result.status, expected.status);
+  EXPECT_EQ(result.out, expected.out);
+  EXPECT_EQ(result.err, expected.err);
+  std::map<std::string, std::string> files = filesIn(longer.path().string());
+  std::map<std::string, std::string> expectedFiles = filesIn(original.path().string());
+  files.erase("pos.dat");
+  expectedFiles.erase("pos.dat");
+  EXPECT_EQ(files, expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, LongLines,
+    ::testing::Values(LongForm{"BlanksTabsAndCarriageReturnsBetweenValues",
+                               [](const std::string& line) {
+                                 std::string between;
+                                 while (between.size() < block / 4) between += " \t \r";
+                                 return joined(wordsOf(line), between);
+                               }},
+                      LongForm{"LeadingZeros",
+                               [](const std::string& line) {
+                                 return withValues(line, [](std::string value) {
+                                   const std::size_t digits = value[0] == '-' ? 1 : 0;
+                                   return value.insert(digits, block / 4, '0');
+                                 });
+                               }},
+                      LongForm{"TrailingZerosAndLongExponents",
+                               [](const std::string& line) {
+                                 return withValues(line, [](std::string value) {
+                                   if (value.find('.') == std::string::npos) return value;
+                                   return value + std::string(block / 8, '0') + "e-" +
+                                          std::string(block / 8, '0');
+                                 });
+                               }},
+                      LongForm{"RecordFollowedByAHugeTail",
+                               [](const std::string& line) {
+                                 return line + " 1,2 3/" + std::string(3 * block, 'y');
+                               }},
+                      LongForm{"CarriageReturnsAtTheEndsOfBlocks",
+                               // One at the end of the first block, within the line; one at
+                               // the end of the second piece, right before the LF.
+                               [](std::string line) {
+                                 line.resize(block - 1, ' ');
+                                 line += '\r';
+                                 line.resize(2 * block - 2, ' ');
+                                 return line + '\r';
+                               }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The last line of a log, however long, is read without a line end.
+TEST(LongLines, LastLineWithoutLineEnd) {
+  TempDir dir;
+  writeFile(dir.file("short.dat"), logHeader() + reference + "12:00:01.000 180 45 0 0 180 45");
+  writeFile(dir.file("long.dat"), logHeader() + reference + "12:00:01.000" +
+                                      std::string(3 * block, ' ') + "180 45 0 0 180 45 " +
+                                      std::string(3 * block, 'z'));
+  const ProgramResult expected = runProgram({dir.path().string(), {"short.dat"}, "", {}});
+  const std::string expectedPlot = readFile(dir.file("pointingProbePlot.dat"));
+  const ProgramResult result = runProgram({dir.path().string(), {"long.dat"}, "", {}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(lineCount(expectedPlot), 1);
+  EXPECT_EQ(readFile(dir.file("pointingProbePlot.dat")), expectedPlot);
+}
+
 // Memory does not grow with the log: a run over millions of lines that are
 // no records stays as small as a run over a short log.
 TEST(HostileMemory, MillionsOfUnreadableLinesKeepMemoryConstant) {
@@ -142,6 +261,54 @@ TEST(HostileMemory, MillionsOfUnreadableLinesKeepMemoryConstant) {
     EXPECT_LT(large.peakKilobytes, 16 * 1024);
   }
 }
+
+// However long a line, the run takes no more memory than on a short log.
+// (The log is written in parts: the tests' own memory would count in the
+// peak of the program they start.)
+struct HugeLine {
+  const char* label;
+  const char* before;
+  char filler;  // forty megabytes of it
+  const char* after;
+};
+
+void PrintTo(const HugeLine& c, std::ostream* out) { *out << c.label; }
+
+class HugeLineMemory : public ::testing::TestWithParam<HugeLine> {};
+
+TEST_P(HugeLineMemory, StaysAsSmallAsOnAShortLog) {
+  TempDir dir;
+  writeFile(dir.file("small.dat"), logHeader() + reference + readable);
+  {
+    std::ofstream out(dir.file("huge.dat"), std::ios::binary);
+    out << logHeader() << reference << GetParam().before;
+    const std::string part(1 << 20, GetParam().filler);
+    for (int i = 0; i < 40; ++i) out << part;
+    out << GetParam().after;
+  }
+
+  const ProgramResult small = runProgram({dir.path().string(), {"small.dat"}, "", {}});
+  const ProgramResult huge = runProgram({dir.path().string(), {"huge.dat"}, "", {}});
+
+  ASSERT_EQ(small.status, 0);
+  ASSERT_EQ(huge.status, 0);
+  EXPECT_EQ(huge.err, "");
+  if (sanitized) {
+    EXPECT_LT(huge.peakKilobytes - small.peakKilobytes, 32 * 1024);
+  } else {
+    EXPECT_LT(huge.peakKilobytes - small.peakKilobytes, 4 * 1024);
+    EXPECT_LT(huge.peakKilobytes, 16 * 1024);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, HugeLineMemory,
+    ::testing::Values(HugeLine{"DigitsWithoutLineEnd", "12:00:01.000 180 45 0 0 180 0.", '7', ""},
+                      HugeLine{"BlanksBeforeTheValues", "12:00:01.000", ' ',
+                               " 180 45 0 0 180 45\n12:00:09.000 180 45 0 0 180 45\n"},
+                      HugeLine{"RecordAndTail", "12:00:01.000 180 45 0 0 180 45 ", 'y',
+                               "\n12:00:09.000 180 45 0 0 180 45\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace probe::testing

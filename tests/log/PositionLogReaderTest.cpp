@@ -120,6 +120,38 @@ TEST(PositionLogReader, LogWithoutReadableRecords) {
   EXPECT_TRUE(readAll(std::string(header) + "12:00:00.000 1 2 0 0 1 2\n").samples.empty());
 }
 
+bool sameSamples(const ReadLog& a, const ReadLog& b) {
+  const auto bits = [](const ReadLog& log) {
+    std::vector<double> values{log.reference.timeOfDay, log.reference.commandedAz};
+    for (const PositionSample& s : log.samples) {
+      values.insert(values.end(),
+                    {s.timeOfDay, s.commandedAz, s.commandedEl, s.actualAz, s.actualEl});
+    }
+    return values;
+  };
+  return bits(a) == bits(b);
+}
+
+// A line longer than the line input's block reads as the same line without
+// its long run of blanks, wherever the block ends among its values: in one,
+// right before or after one, or after a CR.
+TEST(PositionLogReader, ValuesAcrossTheEndOfABlock) {
+  const std::string first = std::string(header) + "12:00:00.000 10 20 0 0 10 20\n";
+  const std::string stamp = "12:00:01.000";
+  const std::string values = " 181.25,46 0 0 -181.125 4.6e1 7";
+  const std::string last = "\n12:00:02.000 1 2 0 0 1 2\n";
+  const ReadLog expected = readAll(first + stamp + values + last);
+  ASSERT_EQ(expected.samples.size(), 2u);
+  for (std::size_t k = 0; k <= values.size(); ++k) {
+    for (const char blank : {' ', '\r'}) {
+      // The first block ends k characters into the values.
+      const std::string blanks(LineInput::blockSize - stamp.size() - k, blank);
+      EXPECT_TRUE(sameSamples(readAll(first + stamp + blanks + values + last), expected))
+          << k << (blank == ' ' ? " after blanks" : " after CRs");
+    }
+  }
+}
+
 TEST(PositionLogReaderFailures, LogShorterThanItsHeader) {
   TempDir dir;
   writeFile(dir.file("one"), "only one line\n");

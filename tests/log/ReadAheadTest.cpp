@@ -115,6 +115,19 @@ TEST(ReadAhead, HandsOnARefusedReadAfterTheRecordsBeforeIt) {
   expectSame(readRecords(failingAfter(log), true), expected);
 }
 
+// A line longer than the line input's block is a record only once its end
+// is read: a refusal before it leaves the records before the line.
+TEST(ReadAhead, LongLineWhoseEndIsRefusedIsNoRecord) {
+  const std::string log = logHeader() + record(43200.0, 180, 45, 180, 45) +
+                          "12:00:01.000 180 45 0 0 180 45 " +
+                          std::string(LineInput::blockSize, 'y');
+  for (const bool ahead : {false, true}) {
+    const Records read = readRecords(failingAfter(log), ahead);
+    EXPECT_EQ(read.after, RecordRead::refused);
+    EXPECT_EQ(read.records.size(), 1u);
+  }
+}
+
 TEST(ReadAhead, StopsInTheMiddleOfALongLog) {
   TempDir dir;
   writeFile(dir.file("position.dat"), longLog(20000));

@@ -17,14 +17,10 @@
 namespace probe {
 namespace {
 
-// Large blocks keep the system calls few on logs of millions of lines; the
-// buffer grows only for a line longer than a block.
-constexpr std::size_t blockSize = 1 << 17;
-
-// Room for `capacity` characters and the read-ahead after them; all of it set,
-// so that nothing ever reads undefined characters.
-std::unique_ptr<char[]> allocate(std::size_t capacity) {
-  return std::make_unique<char[]>(capacity + LineInput::readAhead);
+// Room for a block and the read-ahead after it; all of it set, so that
+// nothing ever reads undefined characters.
+std::unique_ptr<char[]> allocate() {
+  return std::make_unique<char[]>(LineInput::blockSize + LineInput::readAhead);
 }
 
 // The first LF from p on, before `end`; nullptr when there is none. Lines
@@ -53,18 +49,34 @@ const char* findLineFeed(const char* p, const char* end) {
 }  // namespace
 
 LineInput::LineInput(int fd, int unit, std::string name, bool readable)
-    : fd_(fd),
-      unit_(unit),
-      name_(std::move(name)),
-      readable_(readable),
-      buffer_(allocate(blockSize)),
-      capacity_(blockSize) {
+    : fd_(fd), unit_(unit), name_(std::move(name)), readable_(readable), buffer_(allocate()) {
   openFiles::add(*this);
 }
 
 LineInput::~LineInput() { close(); }
 
 LineInput::Next LineInput::nextLine(std::string_view& line) {
+  // The rest of a cut line is passed over: its end may still be refused.
+  while (cut_) {
+    const Next next = nextPiece(line);
+    if (next != Next::line) return next;
+  }
+  return take(line);
+}
+
+LineInput::Next LineInput::nextPiece(std::string_view& piece) {
+  const Next next = take(piece);
+  if (next != Next::end) return next;
+  // Right after a piece, the end of the input ends the line.
+  piece = std::string_view(buffer_.get() + begin_, 0);
+  unterminated_ = true;
+  cut_ = false;
+  return Next::line;
+}
+
+// The text up to the next line end, or a block of it when there is none
+// within a block.
+LineInput::Next LineInput::take(std::string_view& text) {
   std::size_t searched = begin_;
   for (;;) {
     const char* start = buffer_.get() + begin_;
@@ -73,8 +85,8 @@ LineInput::Next LineInput::nextLine(std::string_view& line) {
       const char* stop = lf;
       begin_ = static_cast<std::size_t>(stop - buffer_.get()) + 1;
       if (stop > start && stop[-1] == '\r') --stop;
-      line = std::string_view(start, static_cast<std::size_t>(stop - start));
-      unterminated_ = false;
+      text = std::string_view(start, static_cast<std::size_t>(stop - start));
+      unterminated_ = cut_ = false;
       return Next::line;
     }
     if (atEnd_) {
@@ -82,9 +94,20 @@ LineInput::Next LineInput::nextLine(std::string_view& line) {
       // that would have finished it failed.
       if (failed_) return Next::refused;
       if (begin_ == end_) return Next::end;
-      line = std::string_view(start, end_ - begin_);
+      text = std::string_view(start, end_ - begin_);
       begin_ = end_;
       unterminated_ = true;
+      cut_ = false;
+      return Next::line;
+    }
+    if (end_ - begin_ == blockSize) {
+      // A whole block without a line end: handed out as a piece. A CR at its
+      // end waits for the next piece, where an LF may take it along.
+      std::size_t length = blockSize;
+      if (start[length - 1] == '\r') --length;
+      text = std::string_view(start, length);
+      begin_ += length;
+      cut_ = true;
       return Next::line;
     }
     searched = end_ - begin_;
@@ -92,7 +115,7 @@ LineInput::Next LineInput::nextLine(std::string_view& line) {
   }
 }
 
-// Moves the unread rest to the front and reads one more block after it.
+// Moves the unread rest to the front and reads after it up to a block.
 void LineInput::fill() {
   if (fd_ < 0) {
     atEnd_ = true;
@@ -102,14 +125,8 @@ void LineInput::fill() {
   std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
-  if (end_ == capacity_) {
-    std::unique_ptr<char[]> larger = allocate(capacity_ * 2);
-    std::memcpy(larger.get(), buffer_.get(), end_);
-    buffer_ = std::move(larger);
-    capacity_ *= 2;
-  }
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, blockSize - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
       return;

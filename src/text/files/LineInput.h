@@ -12,6 +12,10 @@ namespace probe {
 // An input file or the console input, read in large blocks and handed out
 // line by line. A line ends at LF; a CR right before the LF goes with it; a
 // last line without LF is still a line.
+//
+// Memory stays that of one block whatever the length of a line: a line
+// longer than a block is handed out in pieces of at most a block, the first
+// by nextLine and the others by nextPiece.
 class LineInput {
  public:
   LineInput(int fd, int unit, std::string name, bool readable);
@@ -23,7 +27,7 @@ class LineInput {
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
 
-  // What a call of nextLine found.
+  // What a call of nextLine or nextPiece found.
   enum class Next : unsigned char {
     line,     // a line
     end,      // the end of the input
@@ -34,17 +38,30 @@ class LineInput {
   // The next line without its line end, valid until the next call.
   // `readAhead` characters after the line may be read too (they belong to no
   // line, and hold anything), so that a scanner can look at a line in whole
-  // blocks without checking where it ends.
+  // blocks without checking where it ends. Of a line longer than a block
+  // this is the first piece, and lineCut() tells so. The pieces of the line
+  // before that were not taken with nextPiece are skipped first.
   [[nodiscard]] Next nextLine(std::string_view& line);
   // The same for a reader with no branch for a refused read: false at the
   // end of the input; a refused read ends the run with the read failure.
-  bool takeLine(std::string_view& line) {
-    const Next next = nextLine(line);
-    if (next == Next::refused) reportFailure();
-    return next == Next::line;
-  }
+  bool takeLine(std::string_view& line) { return taken(nextLine(line)); }
   static constexpr std::size_t readAhead = 64;
-  // Whether the line last handed out was a last line without LF.
+  // Characters read at a time; large blocks keep the system calls few on
+  // logs of millions of lines. No piece of a line is longer.
+  static constexpr std::size_t blockSize = 1 << 17;
+
+  // Whether the line handed out goes on in pieces not yet taken.
+  bool lineCut() const { return cut_; }
+  // The next piece of a cut line, valid until the next call and with the
+  // same read-ahead as a line. The last piece ends at the line end (which
+  // it does not hold) and leaves lineCut() false; it may be empty. `line`
+  // or `refused`, never `end`: a line that the input ends is a last line.
+  [[nodiscard]] Next nextPiece(std::string_view& piece);
+  // The same with no branch for a refused read.
+  void takePiece(std::string_view& piece) { taken(nextPiece(piece)); }
+
+  // Whether the line last handed out whole (its last piece, for a cut line)
+  // was a last line without LF.
   bool lastLineUnterminated() const { return unterminated_; }
   // Ends the run with the read failure that ended the input. The failure is
   // handed back rather than reported where it happens, so that the input can
@@ -55,6 +72,11 @@ class LineInput {
   bool isOpen() const { return fd_ >= 0; }
 
  private:
+  Next take(std::string_view& text);
+  bool taken(Next next) {
+    if (next == Next::refused) reportFailure();
+    return next == Next::line;
+  }
   void fill();
   void fail(std::string_view condition, SourcePlace place = SourcePlace::current());
 
@@ -64,11 +86,11 @@ class LineInput {
   bool readable_;
   bool atEnd_ = false;
   bool unterminated_ = false;
+  bool cut_ = false;  // the text handed out last is a piece that the line goes on after
   bool failed_ = false;
   SourcePlace failurePlace_;
   std::string failure_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_;
   std::size_t begin_ = 0;  // first character not yet handed out
   std::size_t end_ = 0;    // end of the characters read
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/reading/ListDigest.h"
 #include "text/reading/ListReading.h"
 
 namespace probe {
@@ -13,18 +14,36 @@ struct FieldRecords {
 };
 
 // A file's records are its lines; a read goes on with the next line while
-// items are left, the line end counting as a blank.
+// items are left, the line end counting as a blank. A line longer than the
+// file's block is read from its digest.
 struct FileRecords {
   LineInput& file;
+  ListDigest digest;
 
   bool next(const char*& begin, const char*& end) {
     std::string_view line;
     if (!file.takeLine(line)) return false;
+    if (file.lineCut()) {
+      digest.start();
+      digest.add(line);
+      while (file.lineCut()) {
+        file.takePiece(line);
+        if (!digest.complete()) digest.add(line);
+      }
+      line = digest.text();
+    }
     begin = line.data();
     end = begin + line.size();
     return true;
   }
 };
+
+// Takes the pieces of a cut line up to its end: a read that takes a line
+// reaches its end, where a refused read is reported as for a whole line.
+void takeRestOfLine(LineInput& file) {
+  std::string_view piece;
+  while (file.lineCut()) file.takePiece(piece);
+}
 
 }  // namespace
 
@@ -34,7 +53,7 @@ ReadOutcome FreeFormReader::readValues(std::string_view field, std::span<ReadIte
 }
 
 ReadOutcome FreeFormReader::readValues(LineInput& file, std::span<ReadItem> items) {
-  FileRecords records{file};
+  FileRecords records{file, ListDigest(items.size())};
   const char* begin = nullptr;
   const char* end = nullptr;
   if (!records.next(begin, end)) return ReadOutcome::endOfInput();
@@ -43,8 +62,10 @@ ReadOutcome FreeFormReader::readValues(LineInput& file, std::span<ReadItem> item
 
 ReadOutcome FreeFormReader::skipRecord(LineInput& file) {
   std::string_view line;
+  if (!file.takeLine(line)) return ReadOutcome::endOfInput();
+  takeRestOfLine(file);
   // A last line without a line end is not a complete record to skip.
-  if (!file.takeLine(line) || file.lastLineUnterminated()) return ReadOutcome::endOfInput();
+  if (file.lastLineUnterminated()) return ReadOutcome::endOfInput();
   return ReadOutcome::success();
 }
 
@@ -53,9 +74,18 @@ ReadOutcome FreeFormReader::readLine(LineInput& source, std::string& field, std:
   if (!source.takeLine(line)) return ReadOutcome::endOfInput();
   if (width == std::string::npos) {
     field.assign(line);
+    while (source.lineCut()) {
+      source.takePiece(line);
+      field.append(line);
+    }
   } else {
     // Reuses the field's storage: no allocation once it has held `width`.
     field.assign(line.data(), std::min(line.size(), width));
+    while (source.lineCut()) {
+      source.takePiece(line);
+      if (field.size() < width)
+        field.append(line.data(), std::min(line.size(), width - field.size()));
+    }
     field.resize(width, ' ');
   }
   return ReadOutcome::success();

@@ -20,14 +20,15 @@ class FreeFormReader {
   // One read from a text field: the field is the whole record.
   static ReadOutcome readValues(std::string_view field, std::span<ReadItem> items);
   // One read from a file: the next record, going on with later records while
-  // items are left.
+  // items are left. A line longer than the file's block is read from its
+  // ListDigest, a few kilobytes that read the same.
   static ReadOutcome readValues(LineInput& file, std::span<ReadItem> items);
   // Consumes one record whatever it holds; endOfFile when none is left, or
   // when the last line has no line end.
   static ReadOutcome skipRecord(LineInput& file);
   // The line input: the next line into `field`, cut to `width` characters or
   // padded with blanks to it (a width of std::string::npos keeps the line as
-  // it is). At the end of the source the field is left unchanged.
+  // it is, however long). At the end of the source the field is left unchanged.
   static ReadOutcome readLine(LineInput& source, std::string& field, std::size_t width);
 };
 

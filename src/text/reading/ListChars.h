@@ -13,4 +13,12 @@ inline bool isValueEnd(char c) { return isListBlank(c) || c == ',' || c == '/'; 
 
 inline bool isDecimalDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+// Lower case for ASCII letters, for words read in any case ("Inf", "NaN");
+// no other character becomes a letter.
+inline char lowerLetter(char c) { return static_cast<char>(c | 0x20); }
+
+inline bool isHexDigit(char c) {
+  return isDecimalDigit(c) || (lowerLetter(c) >= 'a' && lowerLetter(c) <= 'f');
+}
+
 }  // namespace probe

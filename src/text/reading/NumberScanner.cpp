@@ -16,13 +16,10 @@ constexpr std::int64_t exponentCap = 1000000000;
 
 bool endsValue(const char* p, const char* end) { return p == end || isValueEnd(*p); }
 
-// Lower case for ASCII letters; no other character becomes a letter.
-char lower(char c) { return static_cast<char>(c | 0x20); }
-
 // Whether the text at p starts with the lower-case `word`, in any case.
 bool startsWithWord(const char* p, const char* end, const char* word) {
   for (; *word != '\0'; ++word, ++p) {
-    if (p == end || lower(*p) != *word) return false;
+    if (p == end || lowerLetter(*p) != *word) return false;
   }
   return true;
 }
@@ -41,8 +38,6 @@ BadValueReason scanInfinity(const char*& pos, const char* p, const char* end, bo
   pos = p;
   return BadValueReason::none;
 }
-
-bool isHexDigit(char c) { return isDecimalDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f'); }
 
 BadValueReason scanNotANumber(const char*& pos, const char* p, const char* end, bool negative,
                               double& value) {
@@ -93,7 +88,7 @@ BadValueReason scanReal(const char*& pos, const char* end, double& value) {
   DecimalReal real;
   if (p != end && (*p == '+' || *p == '-')) real.negative = *p++ == '-';
   if (p != end) {
-    const char first = lower(*p);
+    const char first = lowerLetter(*p);
     if (first == 'i') return scanInfinity(pos, p, end, real.negative, value);
     if (first == 'n') return scanNotANumber(pos, p, end, real.negative, value);
   }
@@ -117,7 +112,7 @@ BadValueReason scanReal(const char*& pos, const char* end, double& value) {
 
   // Exponent: a letter e, E, d or D with an optional sign, or a sign alone.
   if (p != end && !isValueEnd(*p)) {
-    const char marker = lower(*p);
+    const char marker = lowerLetter(*p);
     if (marker == 'e' || marker == 'd') {
       ++p;
       if (p != end && (*p == '+' || *p == '-')) real.exponentNegative = *p++ == '-';

@@ -192,14 +192,5 @@ TEST(LineInputTest, LineEndsCarriageReturnsAndUnterminatedLastLine) {
   EXPECT_TRUE(input->lastLineUnterminated());
 }
 
-TEST(LineInputTest, LinesLongerThanABlock) {
-  TempDir dir;
-  const std::string longLine(1 << 20, 'v');
-  writeFile(dir.file("log"), "a\n" + longLine + "\nb\n");
-  auto input = openForReading(dir.file("log"), 11);
-  EXPECT_EQ(readAllLines(*input), (std::vector<std::string>{"a", longLine, "b"}));
-  EXPECT_FALSE(input->lastLineUnterminated());
-}
-
 }  // namespace
 }  // namespace probe

@@ -115,6 +115,25 @@ TEST(FreeFormFileRead, VeryLongRecordAndHugeToken) {
   EXPECT_EQ(half, 0.5);
 }
 
+// Lines longer than the file's block come in pieces; every read takes the
+// line whole all the same.
+TEST(FreeFormFileRead, LinesLongerThanABlock) {
+  const std::size_t longer = 3 * LineInput::blockSize;
+  const std::string name = "/data/" + std::string(longer, 'n');
+  FileWith file(std::string(longer, 'h') + "\n" + "12345" + std::string(longer, 'f') + "\r\n" +
+                "7 8" + std::string(longer, ' ') + "9\n" + name + "\n" + std::string(longer, 'l'));
+  EXPECT_TRUE(FreeFormReader::skipRecord(file.input()).isOk());
+  std::string field;
+  ASSERT_TRUE(FreeFormReader::readLine(file.input(), field, 5).isOk());
+  EXPECT_EQ(field, "12345");
+  Integers values;
+  ASSERT_TRUE(values.readFrom(file.input()).isOk());
+  EXPECT_EQ(values.values, (std::array<std::int32_t, 3>{7, 8, 9}));
+  ASSERT_TRUE(FreeFormReader::readLine(file.input(), field, std::string::npos).isOk());
+  EXPECT_EQ(field, name);
+  EXPECT_EQ(FreeFormReader::skipRecord(file.input()).status, ReadOutcome::endOfFile);
+}
+
 TEST(SkipRecord, ConsumesOneRecordWhateverItHolds) {
   FileWith file("header 1 x/,\n\nrecord\n");
   EXPECT_TRUE(FreeFormReader::skipRecord(file.input()).isOk());

@@ -39,10 +39,6 @@ HOSTILE = "h $x `touch PWNED` ;\"q'\nnl"
 # Names that GNU parallel would read as its own, were they on its command line.
 PLACEHOLDERS = "{} {.} {1} {#} {=$_=\"EVAL\"=} %"
 
-# The program's own memory on one endless line is bounded in its line
-# reader; until that is in this build, the bomb test checks disk only.
-BOUNDED_LINE_READER = False
-
 
 def generate(path, seed, samples=2500):
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -797,7 +793,7 @@ class SignalTest(unittest.TestCase):
         result = batch(["-o", output, "archive"], self.top, check_status=0)
         self.assertIn(f"{self.LOGS} logs, {len(not_run)} run now", result.stdout)
 
-    def test_a_decompression_bomb_costs_time_not_disk(self):
+    def test_a_decompression_bomb_costs_time_not_memory_or_disk(self):
         bomb = os.path.join(self.top, "bomb", "zeros.dat.gz")
         os.makedirs(os.path.dirname(bomb))
         # 200 MB of zeros: one line without an end, 200 kB packed.
@@ -828,8 +824,9 @@ class SignalTest(unittest.TestCase):
                        for root, _, names in os.walk(os.path.join(runs, folder)) for name in names)
             self.assertLess(size, 8_000_000, folder)
         self.assertEqual(scratch_left(output), [])
-        if BOUNDED_LINE_READER:
-            self.assertLess(peak_kilobytes, 100_000)
+        # No process of the batch, the program reading the endless line
+        # included, held more than a small part of it.
+        self.assertLess(peak_kilobytes, 100_000)
 
 
 class RemoteTest(unittest.TestCase):

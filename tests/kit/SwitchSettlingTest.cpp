@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ PlotSample plotSample(const Sample& s) {
   std::snprintf(text, sizeof text, "%10.3f%12.5f%12.5f%12.5f", s.time, 0.1, -0.2, s.error);
   std::copy_n(text, PlotSample::numbersWidth, sample.numbers.data());
   sample.time = s.time;
+  sample.timeMs = std::llround(s.time * 1000);
   return sample;
 }
 

@@ -15,12 +15,12 @@
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
 #include "batch/run/RunMarker.h"
-#include "kit/run/FinishedRun.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "kit/settling/WriteRunSwitches.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
+#include "text/files/Files.h"
 #include "text/files/Interruption.h"
 #include "text/files/NamedPipe.h"
 #include "text/files/ReadFile.h"
@@ -98,8 +98,11 @@ class InFolder {
 int tabulateSwitches(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
   try {
     const InFolder here(runFolder);
-    const FinishedRun run = findFinishedRun(reportNameFor(log.logName));
-    writeRunSwitches(run, std::string(SwitchesCsv::fileName), plan.band);
+    // The program has just written them: they are read once, and checked as
+    // they are read.
+    const std::string report = reportNameFor(log.logName);
+    if (!fileExists(report)) throw CommandError(report + " is missing");
+    writeRunSwitches(report, "./" + log.logName, std::string(SwitchesCsv::fileName), plan.band);
     return 0;
   } catch (const CommandError& e) {
     addToErrors((runFolder / batchFile::errors).string(),

@@ -11,7 +11,9 @@ void drawPicture(const std::filesystem::path& folder, std::string_view picture,
   AtomicFile svg(folder / picture);
   ChildProcess::Streams streams{"", "", "", true};
   streams.outputDescriptor = svg.descriptor();
-  ChildProcess drawing({gnuplot}, streams, folder.string());
+  // gnuplot reads a script on its standard input a byte per system call,
+  // but a script file through its buffer: the pipe is given as that file.
+  ChildProcess drawing({gnuplot, "/dev/stdin"}, streams, folder.string());
   if (!drawing.started()) {
     throw CommandError(std::string(picture) + " not drawn: cannot start gnuplot (" +
                        drawing.failure() + ")");

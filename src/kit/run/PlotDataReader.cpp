@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "analysis/PhaseLabel.h"
+#include "kit/run/PrintedMilliseconds.h"
 #include "output/FileUnits.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
-#include "text/reading/FieldValue.h"
 
 namespace probe {
 namespace {
@@ -38,12 +38,15 @@ bool PlotDataReader::next(PlotSample& sample) {
   constexpr std::size_t width = PlotSample::numbersWidth;
   const bool laidOut = line.size() > width + 3 && line.substr(width, 3) == "   ";
   const std::string_view label = laidOut ? line.substr(width + 3) : std::string_view();
-  const auto time = laidOut ? realIn(line.substr(0, 10)) : std::nullopt;
-  if (!time || !isPhaseLabel(label)) {
+  // The time has three decimals: read exactly, it gives the double that
+  // reading it as a real would.
+  const auto ms = laidOut ? millisecondsIn(line.substr(0, 10)) : std::nullopt;
+  if (!ms || !isPhaseLabel(label)) {
     throw CommandError(file_->name() + ", line " + std::to_string(line_) +
                        ": not a line of the analysis's plot data");
   }
-  sample.time = *time;
+  sample.timeMs = *ms;
+  sample.time = static_cast<double>(*ms) / 1000;
   std::copy_n(line.data(), width, sample.numbers.data());
   sample.switchSample = label == text(PhaseLabel::NewPositionCommanded);
   return true;

@@ -12,7 +12,8 @@ namespace probe {
 struct PlotSample {
   static constexpr std::size_t numbersWidth = 10 + 3 * 12;  // "(f10.3,3f12.5"
 
-  double time = 0;  // s
+  double time = 0;       // s
+  long long timeMs = 0;  // the same, in whole milliseconds as printed
   // Time, azimuth, elevation and total error as the file prints them, for
   // gnuplot to read as they stand.
   std::array<char, numbersWidth> numbers{};

@@ -22,7 +22,17 @@ std::span<const PlotSample> SampleWindows::around(double switchTime, double from
 
   // What came before the last switch sample belongs to no later switch.
   held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(lastSwitch_));
+  // A sample outside the window, with the window after it, is all that may
+  // stay of what comes before, as the sample before the window. The others
+  // go in batches: one at a time would move the rest each time.
+  const auto dropBefore = [&](std::size_t& at, std::size_t& keep) {
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(keep));
+    at -= keep;
+    keep = 0;
+  };
+  constexpr std::size_t batch = 256;
   std::size_t at = found_ ? 1 : 0;
+  std::size_t keep = 0;
   while (true) {
     if (!readInto(at)) {
       lastSwitch_ = 0;
@@ -30,13 +40,12 @@ std::span<const PlotSample> SampleWindows::around(double switchTime, double from
     }
     if (isTheSwitch(held_[at])) break;
     if (!inWindow(held_[at])) {
-      // The window lies after this sample: it is all that may stay, as the
-      // sample before the window.
-      held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(at));
-      at = 0;
+      keep = at;
+      if (keep >= batch) dropBefore(at, keep);
     }
     ++at;
   }
+  dropBefore(at, keep);
 
   std::size_t first = at;
   while (first > 0 && inWindow(held_[first - 1])) --first;

@@ -17,10 +17,9 @@ std::string_view existingPlotData() {
 
 }  // namespace
 
-SwitchesWithSamples::SwitchesWithSamples(const FinishedRun& run)
-    : plotData_(existingPlotData()),
-      windows_(plotData_),
-      sequence_(run.reportName, run.inputName) {}
+SwitchesWithSamples::SwitchesWithSamples(const std::string& reportName,
+                                         const std::optional<std::string>& inputName)
+    : plotData_(existingPlotData()), windows_(plotData_), sequence_(reportName, inputName) {}
 
 std::optional<SwitchRecord> SwitchesWithSamples::next() {
   std::optional<SwitchRecord> record = sequence_.next();

@@ -17,8 +17,13 @@ namespace probe {
 // data side by side.
 class SwitchesWithSamples {
  public:
-  // Throws CommandError when the run has no plot data.
-  explicit SwitchesWithSamples(const FinishedRun& run);
+  // The run whose report is `reportName`, of the log `inputName` (none: the
+  // report's own). Throws CommandError when the run has no plot data.
+  SwitchesWithSamples(const std::string& reportName, const std::optional<std::string>& inputName);
+  explicit SwitchesWithSamples(const FinishedRun& run)
+      : SwitchesWithSamples(run.reportName, run.inputName) {}
+
+  const std::string& antennaType() const { return sequence_.antennaType(); }
 
   // The next switch; none after the last. Throws CommandError where the
   // files disagree, the plot data among them. `samples` stays valid until

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/AntennaTiming.h"
-#include "kit/settling/PrintedMilliseconds.h"
+#include "kit/run/PrintedMilliseconds.h"
 #include "text/reading/FieldValue.h"
 #include "text/writing/CsvField.h"
 
@@ -90,12 +90,12 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
     samples_.clear();
     for (const PlotSample& sample : around) {
       const std::string_view numbers = sample.numbersText();
-      const std::optional<long long> ms = millisecondsIn(numbers.substr(0, 10));
-      if (!ms || *ms <= *switchMs || *ms > *switchMs + windowEndMs_) continue;
+      const long long ms = sample.timeMs;
+      if (ms <= *switchMs || ms > *switchMs + windowEndMs_) continue;
       const std::string_view error = trimmed(numbers.substr(totalErrorStart, totalErrorWidth));
       const std::optional<double> value = realIn(error);
       if (!value) continue;  // asterisks: no error to judge
-      samples_.push_back({*ms - *switchMs, *value, std::string(error)});
+      samples_.push_back({ms - *switchMs, *value, std::string(error)});
     }
     settling = settlingOf(samples_, band_, record.cutShort());
   }

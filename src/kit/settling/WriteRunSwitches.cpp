@@ -5,13 +5,12 @@
 
 namespace probe {
 
-void writeRunSwitches(const FinishedRun& run, const std::string& path, double band) {
-  SwitchesCsv table(path, run.antennaType, band);
-  if (run.switches > 0) {
-    SwitchesWithSamples switches(run);
-    while (const std::optional<SwitchRecord> record = switches.next()) {
-      table.add(*record, switches.samples());
-    }
+void writeRunSwitches(const std::string& reportName, const std::string& inputName,
+                      const std::string& path, double band) {
+  SwitchesWithSamples switches(reportName, inputName);
+  SwitchesCsv table(path, switches.antennaType(), band);
+  while (const std::optional<SwitchRecord> record = switches.next()) {
+    table.add(*record, switches.samples());
   }
   table.close();
 }

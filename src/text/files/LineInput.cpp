@@ -17,10 +17,13 @@
 namespace probe {
 namespace {
 
-// Room for a block and the read-ahead after it; all of it set, so that
-// nothing ever reads undefined characters.
+// Room for a block and the read-ahead after it. Only the characters read and
+// the read-ahead after them are ever looked at, and those are always set:
+// setting the whole block at once would cost more than reading a small file.
 std::unique_ptr<char[]> allocate() {
-  return std::make_unique<char[]>(LineInput::blockSize + LineInput::readAhead);
+  std::unique_ptr<char[]> buffer(new char[LineInput::blockSize + LineInput::readAhead]);
+  std::memset(buffer.get(), 0, LineInput::readAhead);
+  return buffer;
 }
 
 // The first LF from p on, before `end`; nullptr when there is none. Lines
@@ -129,6 +132,7 @@ void LineInput::fill() {
     const ssize_t n = ::read(fd_, buffer_.get() + end_, blockSize - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
+      std::memset(buffer_.get() + end_, 0, readAhead);
       return;
     }
     if (n == 0) {

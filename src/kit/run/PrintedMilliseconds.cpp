@@ -1,4 +1,4 @@
-#include "kit/settling/PrintedMilliseconds.h"
+#include "kit/run/PrintedMilliseconds.h"
 
 namespace probe {
 

@@ -76,12 +76,12 @@ std::string settleTrendScript(const Season& season) {
   script += "set grid\nset key outside right top\n";
   const std::string settle = gnuplotNumber(season.settleTime, 1);
   script += "set arrow from graph 0, first " + settle + " to graph 1, first " + settle +
-            " nohead dt 2 lw 2 lc rgb \"#c81e1e\"\n";
+            " nohead lt 1 lw 2 lc rgb \"#c81e1e\" dt 2\n";
   script +=
       "plot $logs using 1:3 with linespoints pt 7 ps 0.5 lc rgb \"#d97b00\" "
       "title \"90th percentile\", "
       "$logs using 1:2 with linespoints pt 7 ps 0.5 lc rgb \"#1f5fae\" title \"median\", "
-      "NaN with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"specified settle time " +
+      "keyentry with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"specified settle time " +
       settle + " s\"\n";
   return script;
 }

@@ -22,14 +22,16 @@ void appendMark(std::string& commands, double x1, std::string_view y1, double x2
 }
 
 // A line across the whole picture at a time after the switch, in a colour
-// and dash of its own, and the key's entry that names it.
+// and dash of its own, and the words that name it. (Named in a label rather
+// than the key: a key entry costs gnuplot more than the rest of the marks
+// together.)
 std::string timeMark(std::string& commands, const SwitchRecord& record, long long afterMs,
-                     std::string_view style, std::string_view what) {
+                     std::string_view style, std::string_view what, std::string_view drawn) {
   const double at = record.report.time.value + static_cast<double>(afterMs) / 1000;
   commands += "set arrow from " + gnuplotNumber(at, 3) + ", graph 0 to " + gnuplotNumber(at, 3) +
               ", graph 1 nohead " + std::string(style) + "\n";
-  return ", NaN with lines " + std::string(style) + " title \"" + std::string(what) + " " +
-         gnuplotNumber(static_cast<double>(afterMs) / 1000, 3) + " s\"";
+  return std::string(what) + " " + gnuplotNumber(static_cast<double>(afterMs) / 1000, 3) + " s (" +
+         std::string(drawn) + ")";
 }
 
 }  // namespace
@@ -67,22 +69,28 @@ void append(std::string& commands, std::string_view logName, const SwitchRecord&
             const SwitchSettling& settling, std::span<const PlotSample> samples) {
   const ScriptBlock& marks = record.marks;
   commands += "set output \"" + switchFigureName(record.number) + "\"\n";
-  commands += "set title \"" + gnuplotQuote(title(logName, record)) + "\"\n";
   commands +=
       "set xrange [" + gnuplotNumber(marks.from, 2) + ":" + gnuplotNumber(marks.to, 2) + "]\n";
-  commands += "unset arrow\n";
+  commands += "unset arrow\nunset label\n";
   appendMark(commands, marks.settle, "-3", marks.settle, "3");
   appendMark(commands, marks.stayPutEnd, "-3", marks.stayPutEnd, "3");
   appendMark(commands, marks.windowStart, "0.6", marks.windowEnd, "0.6");
   appendMark(commands, marks.windowStart, "-0.6", marks.windowEnd, "-0.6");
-  std::string keys;
+  // When the switch came within the band, and when for good: marked, and
+  // named at the top of the picture.
+  std::string times;
   if (settling.entryMs) {
-    keys += timeMark(commands, record, *settling.entryMs, "dt 2 lw 2 lc rgb \"#e69f00\"",
-                     "within the band after");
+    times += timeMark(commands, record, *settling.entryMs, "lt 1 lw 2 lc rgb \"#e69f00\" dt 2",
+                      "within the band after", "orange dashes");
   }
   if (settling.settleMs) {
-    keys += timeMark(commands, record, *settling.settleMs, "dt 1 lw 2 lc rgb \"#8c2d04\"",
-                     "settled after");
+    times += times.empty() ? "" : ", ";
+    times += timeMark(commands, record, *settling.settleMs, "lt 1 lw 2 lc rgb \"#8c2d04\" dt 1",
+                      "settled after", "brown line");
+  }
+  commands += "set title \"" + gnuplotQuote(title(logName, record)) + "\"\n";
+  if (!times.empty()) {
+    commands += "set label 1 \"" + times + "\" at graph 0.01, graph 0.97 left front\n";
   }
   // The samples go inline: gnuplot never reads the whole plot data file.
   commands += "$switch << EOD\n";
@@ -94,8 +102,7 @@ void append(std::string& commands, std::string_view logName, const SwitchRecord&
   commands +=
       "plot $switch using 1:2 axes x1y1 title \"Az cmd - on TE\" with lines lw 2 lt 3, "
       "$switch using 1:3 title \"El cmd - on TE\" with lines lw 2 lt 1, "
-      "$switch using 1:4 title \"Total position error\" with lines lw 2 lt 2" +
-      keys + "\n";
+      "$switch using 1:4 title \"Total position error\" with lines lw 2 lt 2\n";
   commands += "unset output\n";
 }
 

@@ -37,7 +37,8 @@ std::string histogramPanel(std::span<const double> values, std::string_view titl
   if (counts.empty()) {
     c += "set label 1 \"no switch settled\" at graph 0.5, graph 0.5 center\n";
   }
-  std::string plot = "plot ";
+  // gnuplot wants something plotted besides a key entry.
+  std::string plot = "plot NaN notitle";
   if (!counts.empty()) {
     c += "$bins << EOD\n";
     for (const auto& [bin, count] : counts) {
@@ -45,18 +46,16 @@ std::string histogramPanel(std::span<const double> values, std::string_view titl
            std::to_string(count) + "\n";
     }
     c += "EOD\n";
-    plot += "$bins using 1:2 with boxes lc rgb \"#1f5fae\" title \"switches\"";
+    plot += ", $bins using 1:2 with boxes lc rgb \"#1f5fae\" title \"switches\"";
   }
   if (mark) {
     // Drawn as an arrow, so that it spans the panel whatever the counts, and
-    // keyed through an empty series of the same look.
+    // named in the key by an entry of the same look.
     c += "set arrow from " + gnuplotNumber(mark->at, 3) + ", graph 0 to " +
-         gnuplotNumber(mark->at, 3) + ", graph 1 nohead dt 2 lw 2 lc rgb \"#c81e1e\"\n";
-    plot += std::string(counts.empty() ? "" : ", ") +
-            "NaN with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"" + gnuplotQuote(mark->label) +
-            "\"";
+         gnuplotNumber(mark->at, 3) + ", graph 1 nohead lt 1 lw 2 lc rgb \"#c81e1e\" dt 2\n";
+    plot += ", keyentry with lines dt 2 lw 2 lc rgb \"#c81e1e\" title \"" +
+            gnuplotQuote(mark->label) + "\"";
   }
-  if (plot == "plot ") plot += "NaN notitle";
   return c + plot + "\nunset arrow\nunset label\n";
 }
 

@@ -63,13 +63,12 @@ class Figures(unittest.TestCase):
                 for number, row in zip(run.switches, table[1:]):
                     tree = support.check_switch_svg(self, folder, number, log_name, in_range)
                     # Its entry into the band and its settle time are marked, and
-                    # named at the top of the picture.
-                    named = [t for t in support.texts(tree) if "after" in t]
-                    expected = ", ".join(
-                        f"{what} after {value} s ({drawn})" for what, value, drawn in
-                        (("within the band", row[16], "orange dashes"),
-                         ("settled", row[17], "brown line")) if value)
-                    self.assertEqual(named, [expected] if expected else [], number)
+                    # named after the title.
+                    title = [t for t in support.texts(tree) if "switch #" in t][0]
+                    times = ", ".join(f"{what} after {value} s" for what, value in
+                                      (("within the band", row[16]), ("settled", row[17]))
+                                      if value)
+                    self.assertEqual(title.endswith(" --- " + times), bool(times), title)
                     for value, colour in ((row[16], "rgb(230, 159,   0)"),
                                           (row[17], "rgb(140,  45,   4)")):
                         drawn = [p for p in tree.iter(support.SVG + "path")

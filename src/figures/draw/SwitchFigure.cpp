@@ -21,17 +21,22 @@ void appendMark(std::string& commands, double x1, std::string_view y1, double x2
   commands += " nohead lt 0\n";
 }
 
-// A line across the whole picture at a time after the switch, in a colour
-// and dash of its own, and the words that name it. (Named in a label rather
-// than the key: a key entry costs gnuplot more than the rest of the marks
-// together.)
+// Arrow styles of the preamble for the lines across the picture at the
+// switch's entry into the band and at its settle time.
+constexpr int entryStyle = 8;
+constexpr int settleStyle = 9;
+
+// A line across the picture at a time after the switch, and the words that
+// name it. gnuplot evaluates every number of a command with system calls
+// around it, so the marks take their look from a style and name their
+// times in the title: a key entry or a label per picture would cost more
+// than every other mark together.
 std::string timeMark(std::string& commands, const SwitchRecord& record, long long afterMs,
-                     std::string_view style, std::string_view what, std::string_view drawn) {
-  const double at = record.report.time.value + static_cast<double>(afterMs) / 1000;
-  commands += "set arrow from " + gnuplotNumber(at, 3) + ", graph 0 to " + gnuplotNumber(at, 3) +
-              ", graph 1 nohead " + std::string(style) + "\n";
-  return std::string(what) + " " + gnuplotNumber(static_cast<double>(afterMs) / 1000, 3) + " s (" +
-         std::string(drawn) + ")";
+                     int style, std::string_view what) {
+  const std::string at =
+      gnuplotNumber(record.report.time.value + static_cast<double>(afterMs) / 1000, 3);
+  commands += "set arrow from " + at + ",-3 to " + at + ",3 as " + std::to_string(style) + "\n";
+  return std::string(what) + " " + gnuplotNumber(static_cast<double>(afterMs) / 1000, 3) + " s";
 }
 
 }  // namespace
@@ -43,7 +48,12 @@ std::string preamble() {
          "background \"#ffffff\"\n"
          "set xlabel \"UT time (sec)\"\n"
          "set ylabel \"Position offset (arcsec)\"\n"
-         "set yrange [ -3: 3]\n";
+         "set yrange [ -3: 3]\n"
+         // The entry into the band in orange dashes, the settle time in brown.
+         "set style arrow " +
+         std::to_string(entryStyle) + " nohead lt 1 lw 2 lc rgb \"#e69f00\" dt 2\n" +
+         "set style arrow " + std::to_string(settleStyle) +
+         " nohead lt 1 lw 2 lc rgb \"#8c2d04\" dt 1\n";
 }
 
 std::string title(std::string_view logName, const SwitchRecord& record) {
@@ -71,27 +81,23 @@ void append(std::string& commands, std::string_view logName, const SwitchRecord&
   commands += "set output \"" + switchFigureName(record.number) + "\"\n";
   commands +=
       "set xrange [" + gnuplotNumber(marks.from, 2) + ":" + gnuplotNumber(marks.to, 2) + "]\n";
-  commands += "unset arrow\nunset label\n";
+  commands += "unset arrow\n";
   appendMark(commands, marks.settle, "-3", marks.settle, "3");
   appendMark(commands, marks.stayPutEnd, "-3", marks.stayPutEnd, "3");
   appendMark(commands, marks.windowStart, "0.6", marks.windowEnd, "0.6");
   appendMark(commands, marks.windowStart, "-0.6", marks.windowEnd, "-0.6");
-  // When the switch came within the band, and when for good: marked, and
-  // named at the top of the picture.
+  // When the switch came within the band (orange dashes), and when for good
+  // (a brown line): marked, and named after the title.
   std::string times;
   if (settling.entryMs) {
-    times += timeMark(commands, record, *settling.entryMs, "lt 1 lw 2 lc rgb \"#e69f00\" dt 2",
-                      "within the band after", "orange dashes");
+    times += timeMark(commands, record, *settling.entryMs, entryStyle, "within the band after");
   }
   if (settling.settleMs) {
     times += times.empty() ? "" : ", ";
-    times += timeMark(commands, record, *settling.settleMs, "lt 1 lw 2 lc rgb \"#8c2d04\" dt 1",
-                      "settled after", "brown line");
+    times += timeMark(commands, record, *settling.settleMs, settleStyle, "settled after");
   }
-  commands += "set title \"" + gnuplotQuote(title(logName, record)) + "\"\n";
-  if (!times.empty()) {
-    commands += "set label 1 \"" + times + "\" at graph 0.01, graph 0.97 left front\n";
-  }
+  commands += "set title \"" + gnuplotQuote(title(logName, record)) +
+              (times.empty() ? "" : " --- " + times) + "\"\n";
   // The samples go inline: gnuplot never reads the whole plot data file.
   commands += "$switch << EOD\n";
   for (const PlotSample& sample : samples) {

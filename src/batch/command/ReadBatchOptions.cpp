@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <string_view>
 
 #include "batch/command/CountIn.h"
+#include "batch/command/GroupPattern.h"
 #include "kit/settling/SettlingBand.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"
@@ -57,18 +57,6 @@ void checkJobs(const std::string& jobs) {
   }
   if (!countIn(digits, largestJobCount)) {
     refuse("-j: at most " + std::to_string(largestJobCount) + ": " + jobs);
-  }
-}
-
-// A --group pattern must be a regular expression with a group to capture,
-// which names each log's group.
-void checkGroupPattern(const std::string& pattern) {
-  try {
-    if (std::regex(pattern).mark_count() == 0) {
-      refuse("--group needs a group in parentheses to name a log's group: " + pattern);
-    }
-  } catch (const std::regex_error& e) {
-    refuse("--group: not a regular expression: " + pattern + " (" + e.what() + ")");
   }
 }
 
@@ -170,7 +158,7 @@ BatchOptions readBatchOptions(const std::vector<std::string>& arguments) {
       if (!arcsec) refuse("--band takes arcsec above 0 and at most 1000, such as 2.5: " + value);
       options.band = *arcsec;
     } else if (line.takeValue(group, value)) {
-      checkGroupPattern(value);
+      GroupPattern{value};  // refuses a pattern that cannot name groups
       options.groupPattern = value;
     } else if (line.takeValue(extension, value)) {
       if (value.empty() || value.find('/') != std::string::npos) {

@@ -31,11 +31,7 @@ SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::st
 
 std::string SettlingGather::groupOf(const std::string& logName) const {
   if (!pattern_) return "all logs";
-  std::smatch match;
-  if (std::regex_search(logName, match, *pattern_) && match[1].matched && match[1].length() > 0) {
-    return match[1].str();
-  }
-  return "other";
+  return pattern_->groupOf(logName).value_or("other");
 }
 
 void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 
+#include "batch/command/GroupPattern.h"
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/GroupTable.h"
 #include "batch/gather/SeasonPictures.h"
@@ -43,7 +43,7 @@ class SettlingGather {
   std::string groupOf(const std::string& logName) const;
 
   std::filesystem::path output_;
-  std::optional<std::regex> pattern_;
+  std::optional<GroupPattern> pattern_;
   AtomicFile switches_;
   GroupTable groups_;
   Season season_;

@@ -899,7 +899,9 @@ class RemoteTest(unittest.TestCase):
 
 
     def test_a_signal_ends_the_remote_workers_too(self):
-        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=60000)
+        # Long enough logs that the batch is still at work, even on a busy
+        # machine, when the test sees its first worker.
+        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=200000)
         for i in range(12):
             shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
                         os.path.join(self.top, "seeds", f"night{i:02d}.dat"))

@@ -48,11 +48,16 @@ std::string settleTimesScript(const Season& season) {
       terminal(static_cast<int>(300 * columns + 100), static_cast<int>(340 * rows + 60));
   script += "set multiplot layout " + std::to_string(rows) + "," + std::to_string(columns) +
             " title \"Settle times by group\"\nset key top right font \",9\"\n";
+  // One scale for every group's panel, so that their spreads compare.
+  HistogramAxes axes;
+  for (const GroupTable::Group& g : groups) {
+    axes = axes.with(histogramAxes(g.settleTimes, binWidth, mainMark));
+  }
   for (const GroupTable::Group& g : groups) {
     script += histogramPanel(
         g.settleTimes,
         displayText(g.name) + ": " + std::to_string(g.settleTimes.size()) + " settled", binWidth,
-        mainMark);
+        mainMark, axes);
   }
   return script + "unset multiplot\n";
 }

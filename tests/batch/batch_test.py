@@ -466,6 +466,9 @@ class UsageTest(unittest.TestCase):
         # An earlier batch's output in the archive, moved and copied.
         batch(["-o", "logs/old", "logs"], self.top, check_status=0)
         shutil.copytree(os.path.join(logs, "old"), os.path.join(logs, "older"), symlinks=False)
+        # One that an earlier build made, which did not mark its output folders.
+        shutil.copytree(os.path.join(logs, "old"), os.path.join(logs, "unmarked"), symlinks=False)
+        os.remove(os.path.join(logs, "unmarked", ".pointingProbeBatch-output"))
         cases = [
             (["logs"], "logs/a.dat"),
             (["logs", "logs", "logs/more/soft.dat"], "logs/a.dat"),

@@ -27,10 +27,18 @@ bool looksLikeLog(const std::string& name, const std::vector<std::string>& exten
   return false;
 }
 
+// This batch's output folder, one marked as a batch's, or one that an
+// earlier build left unmarked: its runs folder beside its plan or its lock,
+// which every batch makes first.
 bool isOutputFolder(const fs::path& folder, const fs::path& outputFolder) {
   std::error_code error;
-  return fs::equivalent(folder, outputFolder, error) ||
-         fs::exists(fs::symlink_status(folder / outputFile::marker, error));
+  if (fs::equivalent(folder, outputFolder, error) ||
+      fs::exists(fs::symlink_status(folder / outputFile::marker, error))) {
+    return true;
+  }
+  return fs::is_directory(fs::symlink_status(folder / outputFile::runs, error)) &&
+         (fs::is_regular_file(fs::symlink_status(folder / outputFile::plan, error)) ||
+          fs::is_regular_file(fs::symlink_status(folder / outputFile::lock, error)));
 }
 
 class Search {

@@ -1032,7 +1032,7 @@ class SettlingTest(unittest.TestCase):
         cls.group = "antenna-([A-Z])/"
         cls.batches = {
             "main": ["--group", cls.group, "archive"],
-            "obx": ["--group", cls.group, "--band", "2.5", "archive", "--", "obx"],
+            "obx": ["--group", cls.group, "--band", "2.5", "--figures", "archive", "--", "obx"],
         }
         cls.results = {name: batch(["-o", name] + arguments, cls.top)
                        for name, arguments in cls.batches.items()}
@@ -1064,6 +1064,14 @@ class SettlingTest(unittest.TestCase):
         last = read_csv(os.path.join(self.top, "main", "runs", cut["run_folder"],
                                      "switches.csv"))[-1]
         self.assertEqual((last[12], last[14], last[15], last[17]), ("TRUE", "", "TRUE", ""))
+
+    def test_the_figures_settle_within_the_batchs_band(self):
+        runs = os.path.join(self.top, "obx", "runs")
+        for run in os.listdir(runs):
+            figures = os.path.join(runs, run, "figures", "switches.csv")
+            if os.path.exists(os.path.join(runs, run, "switches.csv")):
+                self.assertEqual(read_bytes(figures),
+                                 read_bytes(os.path.join(runs, run, "switches.csv")), run)
 
     def test_the_batch_tables_gather_every_run_in_log_order(self):
         for name in self.batches:

@@ -24,6 +24,7 @@
 #include "text/files/Interruption.h"
 #include "text/files/NamedPipe.h"
 #include "text/files/ReadFile.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace fs = std::filesystem;
 
@@ -171,9 +172,10 @@ RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& r
   if (marker.status == 0) marker.status = tabulateSwitches(log, plan, runFolder);
   if (plan.figures && marker.status == 0) {
     const std::string console = (runFolder / batchFile::figuresConsole).string();
-    // One gnuplot per run: the batch already runs a job per core.
-    ChildProcess figures({plan.figuresCommand, "--gnuplots", "1"}, {"/dev/null", console, console},
-                         runFolder.string());
+    // One gnuplot per run: the batch already runs a job per core. The figures
+    // settle within the batch's band, as the run's switches.csv does.
+    ChildProcess figures({plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band)},
+                         {"/dev/null", console, console}, runFolder.string());
     marker.figuresStatus = statusOf(figures, console);
   }
   marker.files = runFileStamps(runFolder, log.logName, marker.figuresStatus.has_value());

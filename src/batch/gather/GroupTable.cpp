@@ -31,15 +31,11 @@ constexpr std::array<std::string_view, 16> header{
     "worst_log_by_settle_time",
 };
 
-std::string shown(const std::optional<double>& value) {
-  return value ? plainDecimal(*value) : std::string();
-}
-
 void addSpread(std::vector<std::string>& fields, const std::vector<double>& values) {
   const Spread spread = spreadOf(values);
-  fields.push_back(shown(spread.p50));
-  fields.push_back(shown(spread.p90));
-  fields.push_back(shown(spread.max));
+  fields.push_back(plainDecimal(spread.p50));
+  fields.push_back(plainDecimal(spread.p90));
+  fields.push_back(plainDecimal(spread.max));
 }
 
 void addRecord(std::string& csv, const std::vector<std::string>& fields) {

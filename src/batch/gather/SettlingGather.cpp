@@ -11,22 +11,13 @@
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
-namespace {
-
-std::string shown(const std::optional<double>& value) {
-  return value ? plainDecimal(*value) : std::string();
-}
-
-}  // namespace
 
 SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern)
     : output_(std::move(outputFolder)), switches_(output_ / switchesName) {
   if (!groupPattern.empty()) pattern_.emplace(groupPattern);
   season_.groups = &groups_;
   season_.grouped = pattern_.has_value();
-  std::string header = "log,run_folder";
-  for (const std::string_view column : SwitchesCsv::header()) header += "," + std::string(column);
-  switches_.write(header + "\r\n");
+  switches_.write("log,run_folder," + SwitchesCsv::headerLine() + "\r\n");
 }
 
 std::string SettlingGather::groupOf(const std::string& logName) const {
@@ -57,9 +48,9 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   const Spread spread = spreadOf(settleTimes);
   RunResult& r = run.result;
   r.settledSwitches = std::to_string(settleTimes.size());
-  r.settleTimeP50 = shown(spread.p50);
-  r.settleTimeP90 = shown(spread.p90);
-  r.settleTimeMax = shown(spread.max);
+  r.settleTimeP50 = plainDecimal(spread.p50);
+  r.settleTimeP90 = plainDecimal(spread.p90);
+  r.settleTimeMax = plainDecimal(spread.max);
   if (!timed_) {
     season_.settleTime = timingFor(r.antennaType).settleTime;
     timed_ = true;

@@ -54,12 +54,7 @@ RunSwitches readRunSwitches(const std::filesystem::path& file) {
 
   RunSwitches table;
   std::vector<std::string> lines = readTextLines(file);
-  std::string header;
-  for (const std::string_view column : SwitchesCsv::header()) {
-    header += header.empty() ? "" : ",";
-    header += column;
-  }
-  if (lines.empty() || lines.front() != header) return table;
+  if (lines.empty() || lines.front() != SwitchesCsv::headerLine()) return table;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string_view> fields = fieldsOf(lines[i]);
     if (fields.size() != SwitchesCsv::header().size()) return {};

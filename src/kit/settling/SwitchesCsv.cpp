@@ -70,17 +70,24 @@ const std::vector<std::string_view>& SwitchesCsv::header() {
   return columns;
 }
 
+const std::string& SwitchesCsv::headerLine() {
+  static const std::string line = [] {
+    std::string joined;
+    for (const std::string_view column : header()) {
+      joined += joined.empty() ? "" : ",";
+      joined += column;
+    }
+    return joined;
+  }();
+  return line;
+}
+
 SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double band)
     : file_(std::move(path)), band_(band) {
   // The switch's samples run to the end of its RMS window, two seconds
   // after the window starts, compared in whole milliseconds.
   windowEndMs_ = std::llround((timingFor(antennaType).rmsWindowStart + 2.0) * 1000);
-  std::string line;
-  for (const std::string_view column : header()) {
-    line += line.empty() ? "" : ",";
-    line += column;
-  }
-  file_ << line << "\r\n";
+  file_ << headerLine() << "\r\n";
 }
 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {

@@ -20,6 +20,8 @@ class SwitchesCsv {
  public:
   static constexpr std::string_view fileName = "switches.csv";
   static const std::vector<std::string_view>& header();
+  // The header's names joined by commas, as the file's first line has them.
+  static const std::string& headerLine();
 
   // A new table at `path` for a run of this antenna type; settling is
   // judged against `band` arcsec.

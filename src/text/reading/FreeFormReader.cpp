@@ -72,22 +72,13 @@ ReadOutcome FreeFormReader::skipRecord(LineInput& file) {
 ReadOutcome FreeFormReader::readLine(LineInput& source, std::string& field, std::size_t width) {
   std::string_view line;
   if (!source.takeLine(line)) return ReadOutcome::endOfInput();
-  if (width == std::string::npos) {
-    field.assign(line);
-    while (source.lineCut()) {
-      source.takePiece(line);
-      field.append(line);
-    }
-  } else {
-    // Reuses the field's storage: no allocation once it has held `width`.
-    field.assign(line.data(), std::min(line.size(), width));
-    while (source.lineCut()) {
-      source.takePiece(line);
-      if (field.size() < width)
-        field.append(line.data(), std::min(line.size(), width - field.size()));
-    }
-    field.resize(width, ' ');
+  // Reuses the field's storage: no allocation once it has held `width`.
+  field.assign(line.substr(0, width));
+  while (source.lineCut()) {
+    source.takePiece(line);
+    if (field.size() < width) field.append(line.substr(0, width - field.size()));
   }
+  if (width != std::string::npos) field.resize(width, ' ');
   return ReadOutcome::success();
 }
 

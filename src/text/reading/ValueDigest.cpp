@@ -76,11 +76,9 @@ void ValueDigest::take(char c) {
         part_ = Part::bad;
       }
       return;
+    // Digits within a whole part, a fraction or an exponent never come here:
+    // add() takes each run of them at once.
     case Part::whole:
-      if (isDecimalDigit(c)) {
-        takeDigits(&c, &c + 1);
-        return;
-      }
       if (c == '.') {
         part_ = Part::fraction;
         return;
@@ -89,10 +87,6 @@ void ValueDigest::take(char c) {
       if (c == '*') return signed_ || repeat_ ? void(part_ = Part::bad) : startRepeatValue();
       return startExponent(c);
     case Part::fraction:
-      if (isDecimalDigit(c)) {
-        takeDigits(&c, &c + 1);
-        return;
-      }
       return startExponent(c);
     case Part::marker:
       if (c == '+' || c == '-') {

@@ -11,4 +11,8 @@ std::string plainDecimal(double value) {
   return std::string(text, result.ptr);
 }
 
+std::string plainDecimal(const std::optional<double>& value) {
+  return value ? plainDecimal(*value) : std::string();
+}
+
 }  // namespace probe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace probe {
@@ -8,5 +9,7 @@ namespace probe {
 // read back as the same double ("1.7376", "0.5", "12"): what a CSV reader
 // takes for a number and gives back exactly.
 std::string plainDecimal(double value);
+// The same, and an empty text (an empty CSV field) where there is no value.
+std::string plainDecimal(const std::optional<double>& value);
 
 }  // namespace probe

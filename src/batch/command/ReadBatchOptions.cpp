@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "batch/command/CountIn.h"
+#include "text/reading/CountIn.h"
 #include "batch/command/GroupPattern.h"
 #include "kit/settling/SettlingBand.h"
 #include "text/files/CommandError.h"

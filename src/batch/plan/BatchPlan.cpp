@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "batch/command/CountIn.h"
+#include "text/reading/CountIn.h"
 #include "kit/settling/SettlingBand.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "batch/command/CountIn.h"
+#include "text/reading/CountIn.h"
 #include "text/files/ReadTextLines.h"
 
 namespace probe {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "batch/command/CountIn.h"
+#include "text/reading/CountIn.h"
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"

@@ -1,10 +1,9 @@
 #include "figures/command/ReadFiguresOptions.h"
 
-#include <charconv>
-
 #include "kit/page/DisplayText.h"
 #include "kit/settling/SettlingBand.h"
 #include "text/files/CommandError.h"
+#include "text/reading/CountIn.h"
 
 namespace probe {
 namespace {
@@ -30,14 +29,12 @@ std::optional<std::string_view> valueOf(std::string_view option, std::string_vie
 
 // Digits only: no sign, no blank, nothing after them.
 int gnuplotCount(std::string_view text) {
-  unsigned count = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 ||
-      count > static_cast<unsigned>(mostGnuplots)) {
+  const std::optional<std::size_t> count = countIn(text, mostGnuplots);
+  if (!count || *count < 1) {
     throw CommandError(std::string(gnuplotsOption) + " needs a whole number from 1 to " +
                        std::to_string(mostGnuplots) + ", not \"" + displayText(text) + "\"");
   }
-  return static_cast<int>(count);
+  return static_cast<int>(*count);
 }
 
 }  // namespace

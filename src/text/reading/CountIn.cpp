@@ -1,4 +1,4 @@
-#include "batch/command/CountIn.h"
+#include "text/reading/CountIn.h"
 
 #include <charconv>
 

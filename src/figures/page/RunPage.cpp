@@ -9,6 +9,7 @@
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/run/PrintedMilliseconds.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -38,10 +39,7 @@ std::string seconds(double value) {
 
 // A time after the switch, in seconds; a dash where there is none.
 std::string timeCell(const std::optional<long long>& ms) {
-  if (!ms) return "<td>&ndash;</td>";
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%03lld", *ms / 1000, *ms % 1000);
-  return std::string("<td>") + text + "</td>";
+  return ms ? "<td>" + millisecondsText(*ms) + "</td>" : "<td>&ndash;</td>";
 }
 
 // A verdict the switch did not reach.

@@ -21,4 +21,13 @@ std::optional<long long> millisecondsIn(std::string_view printed) {
   return negative ? -value : value;
 }
 
+std::string millisecondsText(long long milliseconds) {
+  const long long rest = milliseconds % 1000;
+  std::string text = std::to_string(milliseconds / 1000) + ".";
+  text += static_cast<char>('0' + rest / 100);
+  text += static_cast<char>('0' + rest / 10 % 10);
+  text += static_cast<char>('0' + rest % 10);
+  return text;
+}
+
 }  // namespace probe

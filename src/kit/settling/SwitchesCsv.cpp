@@ -31,15 +31,7 @@ std::string plain(const Printed& printed, bool present = true) {
 std::string truth(bool value) { return value ? "TRUE" : "FALSE"; }
 
 std::string seconds(const std::optional<long long>& milliseconds) {
-  if (!milliseconds) return {};
-  const long long ms = *milliseconds;
-  const long long whole = ms / 1000;
-  const long long rest = ms % 1000;
-  std::string text = std::to_string(whole) + ".";
-  text += static_cast<char>('0' + rest / 100);
-  text += static_cast<char>('0' + rest / 10 % 10);
-  text += static_cast<char>('0' + rest % 10);
-  return text;
+  return milliseconds ? millisecondsText(*milliseconds) : std::string();
 }
 
 }  // namespace

@@ -383,18 +383,11 @@ class UsageTest(unittest.TestCase):
         self.temp.cleanup()
 
     def test_refusals(self):
+        # What the command line itself refuses is in tests/kit/command_lines.py.
         cases = [
-            (["-o", "out", "logs", "--", "plot"], "never plots"),
-            (["-o", "out", "logs", "--", "-h"], "no options"),
             (["-o", "out", "logs", "missing.dat"], "missing.dat: no such log"),
-            (["logs"], "no output folder"),
             (["-o", "out", "empty"], "no logs found"),
             (["-o", "blocked/out", "logs"], "cannot make the output folder"),
-            (["-o", "out", "-j", "all", "logs"], "-j takes"),
-            (["-o", "out", "-j", "99999999999999999999", "logs"], "at most"),
-            (["-o", "out", "-j", "+99999999999999999999", "logs"], "at most"),
-            (["-o", "out", "-j", "99999999999999999999%", "logs"], "at most"),
-            (["-o", "out", "logs", "--", "99999999999999999999"], "too large"),
         ]
         for arguments, message in cases:
             result = batch(arguments, self.top)

@@ -123,9 +123,9 @@ class Figures(unittest.TestCase):
                                  ["index.html", "switches.csv"])
                 with open(os.path.join(folder, "figures", "switches.csv")) as f:
                     self.assertEqual(len(f.readlines()), 1, "a table of no switch")
-                page = support.Page(os.path.join(folder, "figures", "index.html"))
+                page = support.HtmlPage.read(os.path.join(folder, "figures", "index.html"))
                 self.assertIn("No switch was measured", page.text)
-                self.assertEqual(page.switch_rows, [])
+                self.assertEqual(support.switch_rows(page), [])
                 self.assertIn(support.shown(support.HOSTILE_NAME), page.title)
 
     def test_the_report_is_found_where_the_log_is_or_where_it_is_named(self):
@@ -139,7 +139,7 @@ class Figures(unittest.TestCase):
             os.rename(os.path.join(folder, "pos.pchk"), os.path.join(folder, "typed name.txt"))
             result = support.figures(folder, ["--report=typed name.txt"])
             self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertIn("typed name.txt", support.Page(
+            self.assertIn("typed name.txt", support.HtmlPage.read(
                 os.path.join(folder, "figures", "index.html")).text)
 
     def test_an_older_figures_folder_is_replaced_whole(self):

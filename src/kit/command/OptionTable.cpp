@@ -7,6 +7,7 @@
 #include "text/files/CommandError.h"
 #include "text/reading/CountIn.h"
 #include "text/reading/PlainDecimalIn.h"
+#include "text/writing/PlainDecimal.h"
 
 #ifndef PROBE_VERSION
 #error "PROBE_VERSION, the project's version, comes from CMakeLists.txt"
@@ -23,13 +24,6 @@ constexpr Option versionOption{.longName = "--version",
 // before their help starts, or the help starts on the next line.
 constexpr std::size_t lineWidth = 79;
 constexpr std::size_t nameColumns = 26;
-
-std::string number(double value) {
-  std::string text = std::to_string(value);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
 
 [[noreturn]] void refuse(const std::string& message) {
   throw CommandError(message, CommandError::Kind::usage);
@@ -94,11 +88,11 @@ std::string namesOf(const Option& option) {
 std::string OptionNumber::limits() const {
   switch (kind) {
     case Kind::whole:
-      return "from " + number(least) + " to " + number(most);
+      return "from " + plainDecimal(least) + " to " + plainDecimal(most);
     case Kind::relative:
-      return "N from " + number(least) + " to " + number(most);
+      return "N from " + plainDecimal(least) + " to " + plainDecimal(most);
     case Kind::above:
-      return "above " + number(least) + " and at most " + number(most);
+      return "above " + plainDecimal(least) + " and at most " + plainDecimal(most);
     case Kind::none:
       break;
   }

@@ -71,7 +71,8 @@ struct Option {
 class GivenOptions {
  public:
   bool has(std::string_view longName) const;
-  // The value given last; nothing when the option was not given.
+  // The value given last; nothing when the option was not given. A
+  // relative number's number is N alone: its text keeps the +, - or %.
   std::optional<std::string> text(std::string_view longName) const;
   std::optional<double> number(std::string_view longName) const;
   // Every value given, in order.

@@ -46,29 +46,34 @@ def project_version():
         return re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read()).group(1)
 
 
-def help_options(text):
-    """The option names of --help: those that begin its lines of options."""
-    names = set()
+def manual_entries(path):
+    """The entries of a manual page's OPTIONS section: for each, the option
+    names of its tag (the line after .TP) and its text, markup taken out."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().replace("\\-", "-").splitlines()
+    start = lines.index(".SH OPTIONS")
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith(".SH "))
+    entries = []
+    for i in range(start, end - 1):
+        if lines[i] == ".TP":
+            names = set(re.findall(r"(?<![\w-])(--?[A-Za-z][\w-]*)", lines[i + 1]))
+            entries.append((names, []))
+        elif entries and i > start and lines[i - 1] != ".TP":
+            words = re.sub(r"\\f[BIRP]", "", re.sub(r"^\.[A-Z]+ ?", "", lines[i]))
+            entries[-1][1].append(words.replace('"', ""))
+    return [(names, " ".join(text)) for names, text in entries]
+
+
+def help_entries(text):
+    """The options of --help: for each, its names and its help text."""
+    entries = []
     for line in text.splitlines():
         match = re.match(r"  (?:(-\w), |    )(--[\w-]+)(?:, (--[\w-]+))?", line)
         if match:
-            names.update(name for name in match.groups() if name)
-    return names
-
-
-def manual_options(path):
-    """The option names of a manual page: those of each entry (.TP and the
-    line after it) in its OPTIONS section."""
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    start = lines.index(".SH OPTIONS")
-    end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith(".SH "))
-    names = set()
-    for i in range(start, end - 1):
-        if lines[i] == ".TP":
-            tag = lines[i + 1].replace("\\-", "-")
-            names.update(re.findall(r"(?<![\w-])(--?[A-Za-z][\w-]*)", tag))
-    return names
+            entries.append(({name for name in match.groups() if name}, line[match.end():]))
+        elif entries and line.startswith(" " * 26):  # the help's column
+            entries[-1] = (entries[-1][0], entries[-1][1] + " " + line.strip())
+    return [(names, " ".join(text.split())) for names, text in entries]
 
 
 class CommandTest:
@@ -98,11 +103,21 @@ class CommandTest:
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         self.assertEqual(result.stdout.splitlines()[0], f"{self.name()} {project_version()}")
 
-    def test_the_manual_page_names_the_options_that_help_names(self):
-        shown = help_options(run(self.COMMAND, ["--help"], self.folder).stdout)
-        self.assertTrue({"-h", "--help", "--version"} <= shown, shown)
-        documented = manual_options(os.path.join(SOURCE, "docs", self.name() + ".1"))
-        self.assertEqual(sorted(documented), sorted(shown))
+    def test_the_manual_page_names_the_options_and_limits_that_help_names(self):
+        shown = help_entries(run(self.COMMAND, ["--help"], self.folder).stdout)
+        documented = manual_entries(os.path.join(SOURCE, "docs", self.name() + ".1"))
+        self.assertTrue({"-h", "--help", "--version"} <= set().union(*(n for n, _ in shown)))
+        self.assertEqual(sorted(sorted(names) for names, _ in documented),
+                         sorted(sorted(names) for names, _ in shown))
+        # A number's limits, as --help gives them, are in the page's entry too.
+        limits = re.compile(r"from \d+ to \d+|above \d+ and at most \d+")
+        pages = {frozenset(names): text for names, text in documented}
+        found = 0
+        for names, text in shown:
+            for limit in limits.findall(text):
+                found += 1
+                self.assertIn(limit, pages[frozenset(names)], sorted(names))
+        self.assertGreater(found, 0)
 
     def test_refusals_are_one_line_with_status_2_and_write_nothing(self):
         before = snapshot(self.folder)

@@ -102,6 +102,10 @@ class CommandTest:
         result = run(self.COMMAND, ["--version"], self.folder)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         self.assertEqual(result.stdout.splitlines()[0], f"{self.name()} {project_version()}")
+        # The manual page's heading gives the same version.
+        with open(os.path.join(SOURCE, "docs", self.name() + ".1"), encoding="utf-8") as f:
+            heading = next(line for line in f if line.startswith(".TH "))
+        self.assertIn(f'"pointingRecoveryProbe {project_version()}"', heading)
 
     def test_the_manual_page_names_the_options_and_limits_that_help_names(self):
         shown = help_entries(run(self.COMMAND, ["--help"], self.folder).stdout)

@@ -10,6 +10,7 @@
 #include "text/files/CommandError.h"
 #include "text/files/Descendants.h"
 #include "text/files/Interruption.h"
+#include "text/files/RunEnd.h"
 
 using namespace probe;
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   // the batch: its exit status tells what went wrong.
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The run files the batch and its workers read that do not hold what
+  // they should are errors of their run, or of the batch.
+  reportFatalConditionsAsErrors();
 
   // The worker that GNU parallel starts: "--worker PLAN NUMBER...".
   if (arguments.size() >= 2 && arguments.front() == "--worker") {

@@ -9,6 +9,7 @@
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/files/Interruption.h"
+#include "text/files/RunEnd.h"
 
 using namespace probe;
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     catchInterruptions();
+    reportFatalConditionsAsErrors();
     const FinishedRun run = findFinishedRun(options.reportName);
     makeFigures(run, options.gnuplots, options.band);
     std::cout << "pointingProbeFigures: ";

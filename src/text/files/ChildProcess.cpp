@@ -48,21 +48,6 @@ void redirect(const std::string& name, int flags, int target, int report, Step s
   ::close(fd);
 }
 
-// The children started and not yet waited for, to be stopped when this
-// process exits without waiting for them. The list is never destroyed: the
-// exit handlers that stop the children (stopAll, the scratch folder's
-// removal) run after the destructors of statics made later than they were
-// registered, as this list is.
-std::vector<pid_t>& running() {
-  static auto* const pids = new std::vector<pid_t>;
-  return *pids;
-}
-
-void forget(pid_t pid) {
-  std::vector<pid_t>& pids = running();
-  pids.erase(std::remove(pids.begin(), pids.end(), pid), pids.end());
-}
-
 // Waits for a child for at most `grace`; true once it has ended.
 bool reapWithin(pid_t pid, int& status, std::chrono::milliseconds grace) {
   const auto deadline = std::chrono::steady_clock::now() + grace;
@@ -194,9 +179,6 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
   }
   pid_ = pid;
   if (streams.inputFromPipe) input_ = toChild[1];
-  static const bool stoppedAtExit = std::atexit(stopAll) == 0;
-  static_cast<void>(stoppedAtExit);
-  running().push_back(pid);
 }
 
 ChildProcess::~ChildProcess() {
@@ -238,12 +220,10 @@ std::optional<int> ChildProcess::waitUnlessInterrupted() {
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0) {
     if (errno != EINTR) {
-      forget(pid_);
       return status_ = 127;
     }
     if (interrupted()) return std::nullopt;
   }
-  forget(pid_);
   return status_ = statusOf(status);
 }
 
@@ -262,22 +242,7 @@ int ChildProcess::stop(std::chrono::milliseconds grace) {
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  forget(pid_);
   return status_ = statusOf(status);
-}
-
-void ChildProcess::stopAll() {
-  const std::vector<pid_t> pids = running();
-  for (const pid_t pid : pids) ::kill(pid, SIGTERM);
-  for (const pid_t pid : pids) {
-    int status = 0;
-    if (!reapWithin(pid, status, std::chrono::milliseconds(500))) {
-      ::kill(pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-    forget(pid);
-  }
 }
 
 int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,

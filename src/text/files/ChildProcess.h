@@ -13,7 +13,7 @@ namespace probe {
 // Another program started with its arguments exactly as given: no shell reads
 // them, so a name with blanks, quotes or "$" is passed on as it stands. A
 // child ends with its parent: it gets SIGTERM when this process dies, and
-// every child still running when this process exits is stopped first.
+// one left behind by an error or a signal is stopped as it goes out of scope.
 class ChildProcess {
  public:
   // Where the child's standard streams go. An empty name leaves a stream as
@@ -64,9 +64,6 @@ class ChildProcess {
   // Ends the child now: SIGTERM, then SIGKILL should it still run after
   // `grace`; returns as wait() does.
   int stop(std::chrono::milliseconds grace = std::chrono::milliseconds(500));
-  // Stops every child of this process that is still running, as stop()
-  // does; for the ways out that do not unwind (exit() after a fatal report).
-  static void stopAll();
 
  private:
   pid_t pid_ = -1;

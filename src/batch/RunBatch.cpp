@@ -27,9 +27,9 @@
 #include "output/RunFileNames.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
-#include "text/files/Descendants.h"
-#include "text/files/FindTool.h"
-#include "text/files/Interruption.h"
+#include "text/process/Descendants.h"
+#include "text/process/FindTool.h"
+#include "text/process/Interruption.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include "batch/command/ReadBatchOptions.h"
 #include "batch/run/RunWorker.h"
 #include "text/files/CommandError.h"
-#include "text/files/Descendants.h"
-#include "text/files/Interruption.h"
 #include "text/files/RunEnd.h"
+#include "text/process/Descendants.h"
+#include "text/process/Interruption.h"
 
 using namespace probe;
 

@@ -8,8 +8,8 @@
 #include "kit/run/FinishedRun.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
-#include "text/files/Interruption.h"
 #include "text/files/RunEnd.h"
+#include "text/process/Interruption.h"
 
 using namespace probe;
 

@@ -1,8 +1,8 @@
 #include "kit/gnuplot/DrawPicture.h"
 
 #include "text/files/AtomicFile.h"
-#include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
+#include "text/process/ChildProcess.h"
 
 namespace probe {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "text/files/CommandError.h"
-#include "text/files/Interruption.h"
+#include "text/process/Interruption.h"
 
 namespace probe {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/files/Shell.h"
+#include "text/process/Shell.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "text/files/Descendants.h"
+#include "text/process/Descendants.h"
 
 #include <signal.h>
 #include <sys/prctl.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/TempDir.h"
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 
 namespace probe {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "text/files/Interruption.h"
+#include "text/process/Interruption.h"
 
 namespace probe {
 namespace {

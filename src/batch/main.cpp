@@ -10,6 +10,7 @@
 #include "text/files/CommandError.h"
 #include "text/files/RunEnd.h"
 #include "text/process/Descendants.h"
+#include "text/process/ExitStatus.h"
 #include "text/process/Interruption.h"
 
 using namespace probe;
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
     if (e.isUsage()) std::fputs("Try 'pointingProbeBatch --help'.\n", stderr);
-    if (interrupted()) return 128 + interruption();
+    if (interrupted()) return statusForSignal(interruption());
     return 2;
   }
 }

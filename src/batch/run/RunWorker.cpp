@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +20,7 @@
 #include "text/files/Files.h"
 #include "text/files/ReadFile.h"
 #include "text/process/ChildProcess.h"
+#include "text/process/ExitStatus.h"
 #include "text/process/FindTool.h"
 #include "text/process/Interruption.h"
 #include "text/reading/CountIn.h"
@@ -138,9 +138,9 @@ int analysePlain(const PlannedLog& log, const BatchPlan& plan, const fs::path& r
 
 // Why a decompressor that did not end well ended, for the run's errors.
 std::string unpackEnding(const std::string& command, int status) {
-  if (status > 128) {
-    return command + " was ended by signal " + std::to_string(status - 128) + " (" +
-           ::strsignal(status - 128) + ")";
+  if (const int signal = signalOfStatus(status); signal != 0) {
+    return command + " was ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) +
+           ")";
   }
   return command + " ended with exit status " + std::to_string(status);
 }
@@ -210,7 +210,7 @@ int analysePacked(const PlannedLog& log, const BatchPlan& plan, const fs::path& 
 
   // A program that stops reading early (a switch limit) ends the
   // decompressor with SIGPIPE, which is no failure.
-  const bool unpackFailed = unpacked != 0 && unpacked != 128 + SIGPIPE;
+  const bool unpackFailed = unpacked != 0 && unpacked != statusForSignal(SIGPIPE);
   if (unpackFailed) addToErrors(errors, unpackEnding(unpackName, unpacked));
   addToErrors(errors, readFile(unpackErrors.path(), largestUnpackMessage).value_or(""));
   return status == 0 && unpackFailed ? unpacked : status;
@@ -248,7 +248,7 @@ int runWorker(const std::string& planFile, const std::vector<std::string>& logNu
   // The worker ends with the GNU parallel that started it, however that
   // ends, and with a signal it ends its run and what the run started.
   const pid_t parent = ::getppid();
-  if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 128 + SIGTERM;
+  if (!endWithParent(parent)) return statusForSignal(SIGTERM);
   catchInterruptions();
 
   BatchPlan plan;

@@ -11,10 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include <vector>
 
+#include "text/process/ExitStatus.h"
 #include "text/process/Interruption.h"
+#include "text/process/StopProcesses.h"
 
 namespace probe {
 namespace {
@@ -48,21 +49,6 @@ void redirect(const std::string& name, int flags, int target, int report, Step s
   ::close(fd);
 }
 
-// Waits for a child for at most `grace`; true once it has ended.
-bool reapWithin(pid_t pid, int& status, std::chrono::milliseconds grace) {
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-int statusOf(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 std::string describe(const Failure& f, const std::vector<std::string>& arguments,
                      const ChildProcess::Streams& streams, const std::string& directory) {
   const char* reason = std::strerror(f.error);
@@ -86,7 +72,7 @@ std::string describe(const Failure& f, const std::vector<std::string>& arguments
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
-                           const std::string& workingDirectory) {
+                           const std::string& workingDirectory, const std::string& program) {
   if (arguments.empty()) {
     failure_ = "no program to run";
     return;
@@ -122,8 +108,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
     int third = streams.descriptor3;
     if (third >= 0 && third <= 3 && (third = ::fcntl(third, F_DUPFD_CLOEXEC, 4)) < 0)
       failInChild(reportTo, Step::descriptor3);
-    // The child ends with its parent, also when the parent is killed.
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+    if (!endWithParent(parent)) ::_exit(127);
     // The child gets the default signal actions back: Ctrl-C must stop it,
     // and a closed pipe must end it as it ends any command.
     ::signal(SIGINT, SIG_DFL);
@@ -151,7 +136,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
       redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, reportTo, Step::error);
     }
     if (third >= 0 && ::dup2(third, 3) < 0) failInChild(reportTo, Step::descriptor3);
-    ::execvp(argv[0], argv.data());
+    ::execvp(program.empty() ? argv[0] : program.c_str(), argv.data());
     failInChild(reportTo, Step::exec);
   }
 
@@ -224,7 +209,7 @@ std::optional<int> ChildProcess::waitUnlessInterrupted() {
     }
     if (interrupted()) return std::nullopt;
   }
-  return status_ = statusOf(status);
+  return status_ = exitStatusOf(status);
 }
 
 void ChildProcess::signal(int signal) {
@@ -235,14 +220,22 @@ int ChildProcess::stop(std::chrono::milliseconds grace) {
   if (pid_ <= 0) return 127;
   if (status_ >= 0) return status_;
   closeInput();
-  ::kill(pid_, SIGTERM);
   int status = 0;
-  if (!reapWithin(pid_, status, grace)) {
-    ::kill(pid_, SIGKILL);
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+  bool reaped = false;
+  stopProcesses(
+      [&]() {
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        reaped = done == pid_ || (done < 0 && errno != EINTR);
+        return reaped ? std::vector<pid_t>{} : std::vector<pid_t>{pid_};
+      },
+      grace);
+  while (!reaped && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
-  return status_ = statusOf(status);
+  return status_ = exitStatusOf(status);
+}
+
+bool endWithParent(pid_t parent) {
+  return ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() == parent;
 }
 
 int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,

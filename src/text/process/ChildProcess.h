@@ -31,8 +31,10 @@ class ChildProcess {
   // `workingDirectory` (empty: this process's). On failure `started()` is
   // false and `failure()` says why, for instance "gnuplot: No such file or
   // directory".
+  // `program`, when given, is the file run instead, and `arguments[0]` only
+  // the name the child sees itself called by.
   ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
-               const std::string& workingDirectory = {});
+               const std::string& workingDirectory = {}, const std::string& program = {});
   // Waits for the child, or stops it when an exception or a caught signal
   // is ending this process's work.
   ~ChildProcess();
@@ -53,8 +55,8 @@ class ChildProcess {
   // Closes the pipe to the child's standard input: it reads its end.
   void closeInput();
 
-  // Waits for the child: its exit status, or 128 plus the signal that ended
-  // it. A child that never started gives 127.
+  // Waits for the child: its exit status, or statusForSignal() of the signal
+  // that ended it (see ExitStatus). A child that never started gives 127.
   int wait();
   // The same, but gives up, with nothing, as soon as a caught signal has
   // interrupted this process (see Interruption).
@@ -71,6 +73,12 @@ class ChildProcess {
   int status_ = -1;  // once waited for
   std::string failure_;
 };
+
+// Makes this process end with its parent, `parent` (its pid, taken before):
+// SIGTERM comes when the parent dies, also when it is killed. False when it
+// cannot, or when the parent has died already. Every child is set so, and so
+// is a batch's worker under GNU parallel. Safe between fork and exec.
+bool endWithParent(pid_t parent);
 
 // Runs a program to its end (see ChildProcess) and returns its exit status;
 // 127 when it cannot be started, with the reason in `failure` if given.

@@ -1,12 +1,9 @@
 #include "text/process/Shell.h"
 
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "text/files/OpenFiles.h"
+#include "text/process/ChildProcess.h"
 
 namespace probe {
 
@@ -20,23 +17,12 @@ void runCommand(const std::string& commandText) {
   struct sigaction oldQuit {};
   sigaction(SIGINT, &ignore, &oldInterrupt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // The command gets the default signal actions back: Ctrl-C must stop it,
-    // and a closed pipe must end it as it would end any command.
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGQUIT, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
-    ::execl("/bin/sh", "sh", "-c", commandText.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+  {
+    // The shell calls itself "sh", as in its messages; it gets the default
+    // signal actions back, so that Ctrl-C stops the command.
+    ChildProcess shell({"sh", "-c", commandText}, {}, {}, "/bin/sh");
+    shell.wait();
   }
-  if (child > 0) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-
   sigaction(SIGINT, &oldInterrupt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
 }

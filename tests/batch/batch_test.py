@@ -890,7 +890,6 @@ class SignalTest(unittest.TestCase):
         self.assertEqual(wait_until_gone(lambda: session_processes(process.pid)), {})
         with open(lock) as f:
             fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
-        self.assertIn("interrupted", err)
         self.assertEqual(scratch_left(output), [])
 
         rows = read_summary(output)
@@ -898,6 +897,11 @@ class SignalTest(unittest.TestCase):
         complete = markers(output)
         not_run = [row for row in rows if row["status"] == ""]
         self.assertTrue(not_run, "the batch ended before it was interrupted")
+        # Said once: the logs that never ran are neither run nor errors.
+        self.assertIn(f"pointingProbeBatch: {self.LOGS} logs: {self.LOGS - len(not_run)} run, "
+                      f"{len(not_run)} not run (interrupted: {signal.strsignal(sent)})\n", err)
+        self.assertNotIn("run now", out)
+        self.assertNotIn("ended with an error", out + err)
         for row in rows:
             if row["status"] == "":
                 self.assertEqual(row["error"], "not run: the batch was interrupted")

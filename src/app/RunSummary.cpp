@@ -3,7 +3,7 @@
 #include "analysis/SummaryFigures.h"
 #include "output/FailureLog.h"
 #include "output/SummaryWriter.h"
-#include "text/files/Shell.h"
+#include "text/process/Shell.h"
 
 namespace probe {
 

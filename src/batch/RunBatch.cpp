@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/BatchRun.h"
@@ -27,9 +28,10 @@
 #include "output/RunFileNames.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
-#include "text/files/Descendants.h"
-#include "text/files/FindTool.h"
-#include "text/files/Interruption.h"
+#include "text/process/Descendants.h"
+#include "text/process/ExitStatus.h"
+#include "text/process/FindTool.h"
+#include "text/process/Interruption.h"
 
 namespace fs = std::filesystem;
 
@@ -195,7 +197,8 @@ int runBatch(const BatchOptions& options) {
       settling.add(run, runFolder);
     } else {
       settling.addWithout(run);
-      ++failures;
+      // A log that an interruption kept from running did not fail.
+      if (marker || !stopped) ++failures;
     }
     if (!marker) ++notRun;
   }
@@ -203,8 +206,13 @@ int runBatch(const BatchOptions& options) {
   writeFileAtomically(output / outputFile::summary, summaryCsv(results));
   writeFileAtomically(output / runFiles::failureLog, failureLog(results));
   writeFileAtomically(output / outputFile::page, batchPage(results, settling.groups()));
-  std::printf("pointingProbeBatch: %zu log%s, %zu run now; %zu ended with an error\n",
-              results.size(), results.size() == 1 ? "" : "s", toRun.size(), failures);
+  const char* const logs = results.size() == 1 ? "log" : "logs";
+  // Interrupted, the batch says once what happened, on standard error, once
+  // it has ended everything; "run" counts the logs with a result.
+  if (!stopped) {
+    std::printf("pointingProbeBatch: %zu %s, %zu run now; %zu ended with an error\n",
+                results.size(), logs, toRun.size(), failures);
+  }
   std::printf("Results in: %s\n", (output / outputFile::summary).c_str());
   std::fflush(stdout);
   try {
@@ -221,9 +229,12 @@ int runBatch(const BatchOptions& options) {
 
   if (stopped) {
     const int signal = interruption();
-    std::fprintf(stderr, "pointingProbeBatch: interrupted (%s); %zu log%s not run\n",
-                 signal == 0 ? "signal" : ::strsignal(signal), notRun, notRun == 1 ? "" : "s");
-    return 128 + (signal == 0 ? SIGTERM : signal);
+    std::string errors;
+    if (failures > 0) errors = "; " + std::to_string(failures) + " ended with an error";
+    std::fprintf(stderr, "pointingProbeBatch: %zu %s: %zu run, %zu not run (interrupted: %s)%s\n",
+                 results.size(), logs, results.size() - notRun, notRun,
+                 signal == 0 ? "signal" : ::strsignal(signal), errors.c_str());
+    return statusForSignal(signal == 0 ? SIGTERM : signal);
   }
   if (parallel.status != 0) {
     std::fprintf(stderr, "pointingProbeBatch: GNU parallel ended with status %d (see %s)\n",

@@ -16,8 +16,8 @@
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
-#include "text/files/Interruption.h"
 #include "text/files/ScratchFolder.h"
+#include "text/process/Interruption.h"
 
 namespace probe {
 namespace {

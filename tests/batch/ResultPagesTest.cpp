@@ -14,7 +14,7 @@
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/DrawTrend.h"
 #include "support/TempDir.h"
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 
 namespace probe {
 namespace {

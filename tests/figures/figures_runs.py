@@ -456,10 +456,10 @@ class Processes(unittest.TestCase):
 
     def test_a_refused_read_leaves_no_scratch_folder(self):
         # The plot data is opened once the gnuplots run: the system refuses
-        # to read a folder, and the run ends with its report and exit(),
-        # whose handlers stop the gnuplots and then remove the scratch
-        # folder (the sanitizer build sees them read freed memory, should
-        # what they read end its life before them).
+        # to read a folder, an error that unwinds the drawing, which stops
+        # the gnuplots and then removes the scratch folder (the sanitizer
+        # build sees them read freed memory, should what they read end its
+        # life before them).
         with support.run_folder() as folder:
             support.analyse(folder, "five", "position.dat", [])
             self.assertEqual(support.figures(folder).returncode, 0)
@@ -470,9 +470,8 @@ class Processes(unittest.TestCase):
             result = support.figures(folder)
 
             self.assertEqual(result.returncode, 2, result.stderr)
-            self.assertIn("pointingProbePlot.dat", result.stderr)
-            self.assertTrue(result.stderr.endswith("Run-time error: Is a directory\n"),
-                            result.stderr)
+            self.assertEqual(result.stderr,
+                             "pointingProbeFigures: pointingProbePlot.dat: Is a directory\n")
             self.assertEqual(support.snapshot(folder), before)
 
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "text/process/ExitStatus.h"
 
 extern char** environ;
 
@@ -98,7 +99,7 @@ ProgramResult runProgram(const ProgramRun& run) {
   while (wait4(pid, &status, 0, &usage) < 0) {
   }
   ProgramResult result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = exitStatusOf(status);
   result.peakKilobytes = usage.ru_maxrss;
   result.out = readFile(outPath);
   result.err = readFile(errPath);

@@ -6,8 +6,14 @@
 
 namespace probe::testing {
 
+// The tests' own runner of the program under test, apart from ChildProcess
+// on purpose: it must see the program from outside as a user's shell does
+// (its own environment, its own process group, a launcher such as setpriv,
+// its peak memory), and a fault in ChildProcess must not hide itself by
+// running the very program that would show it.
+
 struct ProgramResult {
-  int status = -1;  // exit status, or 128 + signal
+  int status = -1;  // exit status, or statusForSignal() of the signal (ExitStatus)
   std::string out;  // empty when standard output went elsewhere
   std::string err;
   long peakKilobytes = 0;  // the child's peak resident memory

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/run/RunMarker.h"
+
 namespace probe {
 
 // What one run gave, as its files tell it. The figures keep the digits the
@@ -37,10 +39,8 @@ struct RunResult {
   bool hasConsole = false;
   bool hasFigures = false;  // figures/index.html is there
 
-  // Complete, with status 0, and figures drawn when they were asked for.
-  bool endedWell() const {
-    return status && *status == 0 && (!figuresStatus || *figuresStatus == 0);
-  }
+  // Complete, and ended well (runEndedWell).
+  bool endedWell() const { return runEndedWell(status, figuresStatus); }
 };
 
 }  // namespace probe

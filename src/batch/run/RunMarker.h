@@ -26,9 +26,16 @@ struct RunMarker {
   std::optional<FileStamp> log;      // the log as the run started
   std::vector<RunFileStamp> files;   // the run's files as the run left them
 
-  // Status 0, and figures drawn when they were asked for.
-  bool endedWell() const { return status == 0 && (!figuresStatus || *figuresStatus == 0); }
+  bool endedWell() const;
 };
+
+// A run that ended well: status 0, and figures drawn when they were asked
+// for. The one rule for a run's marker and for its result.
+inline bool runEndedWell(std::optional<int> status, std::optional<int> figuresStatus) {
+  return status == 0 && (!figuresStatus || *figuresStatus == 0);
+}
+
+inline bool RunMarker::endedWell() const { return runEndedWell(status, figuresStatus); }
 
 // Writes the marker atomically.
 void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker);

@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "batch/plan/RunFiles.h"
-#include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
-#include "text/files/Interruption.h"
+#include "text/process/ChildProcess.h"
+#include "text/process/Interruption.h"
 
 namespace probe {
 

@@ -10,8 +10,9 @@
 #include <climits>
 #include <cstring>
 
+#include "kit/gnuplot/StartGnuplot.h"
 #include "text/files/CommandError.h"
-#include "text/files/Interruption.h"
+#include "text/process/Interruption.h"
 
 namespace probe {
 namespace {
@@ -63,13 +64,7 @@ GnuplotWorkers::Worker::Worker(const std::string& folder) {
     throw CommandError(std::string("cannot start gnuplot: ") + std::strerror(errno));
   }
   output = outputPipe[0];
-  ChildProcess::Streams streams;
-  streams.inputFromPipe = true;
-  streams.outputDescriptor = outputPipe[1];
-  // gnuplot reads a script on its standard input a byte per system call,
-  // but a script file through its buffer: the pipe is given as that file.
-  gnuplot = std::make_unique<ChildProcess>(std::vector<std::string>{"gnuplot", "/dev/stdin"},
-                                           streams, folder);
+  gnuplot = startGnuplot({}, folder, outputPipe[1]);
   ::close(outputPipe[1]);
   if (!gnuplot->started()) {
     ::close(output);

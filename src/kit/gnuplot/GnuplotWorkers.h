@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 
 namespace probe {
 

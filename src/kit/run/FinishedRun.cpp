@@ -10,7 +10,7 @@
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
-#include "text/files/Interruption.h"
+#include "text/process/Interruption.h"
 
 namespace probe {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/files/CommandError.h"
 #include "text/files/LineInput.h"
 #include "text/files/OpenFiles.h"
 #include "text/files/OutputFile.h"
@@ -13,6 +14,7 @@ namespace probe {
 namespace {
 
 bool ending = false;
+bool conditionsThrown = false;
 
 void writeError(std::string_view text) {
   while (!text.empty()) {
@@ -80,7 +82,15 @@ void stopWithMessage(std::string_view text) {
   normalEnd();
 }
 
+void reportFatalConditionsAsErrors() { conditionsThrown = true; }
+
 void fatalReport(const Locus& where, std::string_view condition) {
+  if (conditionsThrown) {
+    std::string message(where.fileName);
+    message += message.empty() ? "" : ": ";
+    message += condition;
+    throw CommandError(message);
+  }
   if (ending) std::exit(2);
   ending = true;
   writeError(locusLine(where));

@@ -34,6 +34,14 @@ bool runIsEnding();
 // A fatal I/O report on standard error: the locus line, a line saying that no
 // call traceback is available, then, once every file has been written out and
 // closed, the run-time error line ending with the condition text; exit status 2.
+// Once a command has called reportFatalConditionsAsErrors(), the condition is
+// thrown instead as a CommandError naming the file, for the command to report.
 [[noreturn]] void fatalReport(const Locus& where, std::string_view condition);
+
+// For the kit's commands, which read the program's files with this layer's
+// readers: a fatal condition met on the way (a file missing, unreadable or
+// cut short) is an error the command reports with its own message and exit
+// status, unwinding what it made and started, never an exit() from inside.
+void reportFatalConditionsAsErrors();
 
 }  // namespace probe

@@ -12,25 +12,14 @@
 #include <vector>
 
 #include "text/files/AtomicFile.h"
-#include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
 
-// The scratch folder still to remove should the command end without
-// unwinding (a fatal report of the record layer ends it with exit()).
-const std::string* pending = nullptr;
-
 void remove(const std::string& folder) {
-  // Whatever a child still writes into the folder ends first.
-  ChildProcess::stopAll();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-}
-
-void removePending() {
-  if (pending != nullptr) remove(*pending);
 }
 
 void requireFolderOrNothing(const std::string& target) {
@@ -54,9 +43,6 @@ ScratchFolder::ScratchFolder(std::string target) : target_(std::move(target)) {
                        std::string(std::strerror(errno)));
   }
   path_ = name.data();
-  static const bool registered = std::atexit(removePending) == 0;
-  static_cast<void>(registered);
-  pending = &path_;
   // mkdtemp makes a private folder; once in place it is an ordinary one.
   if (::chmod(path_.c_str(), permissionsFor(0777)) != 0) {
     throw CommandError(path_ + ": " + std::string(std::strerror(errno)));
@@ -64,7 +50,6 @@ ScratchFolder::ScratchFolder(std::string target) : target_(std::move(target)) {
 }
 
 ScratchFolder::~ScratchFolder() {
-  pending = nullptr;
   if (!placed_) remove(path_);
 }
 
@@ -73,7 +58,6 @@ void ScratchFolder::putInPlace() {
   if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
     // The older folder now stands where the new one was built.
     placed_ = true;
-    pending = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
     return;
@@ -83,7 +67,6 @@ void ScratchFolder::putInPlace() {
                        std::strerror(errno));
   }
   placed_ = true;
-  pending = nullptr;
 }
 
 }  // namespace probe

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "text/process/ExitStatus.h"
+
 namespace probe {
 
 // Ctrl-C, a hang-up or a termination request: a command that catches them
@@ -12,7 +14,7 @@ class Interrupted : public std::runtime_error {
  public:
   explicit Interrupted(int signal) : std::runtime_error("interrupted"), signal_(signal) {}
   int signal() const { return signal_; }
-  int exitStatus() const { return 128 + signal_; }
+  int exitStatus() const { return statusForSignal(signal_); }
 
  private:
   int signal_;

@@ -1,4 +1,4 @@
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,17 +11,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include <vector>
 
-#include "text/files/Interruption.h"
+#include "text/process/ExitStatus.h"
+#include "text/process/Interruption.h"
+#include "text/process/StopProcesses.h"
 
 namespace probe {
 namespace {
 
 // Between fork and exec only async-signal-safe calls: a failure is sent to
 // the parent as its errno and a code for the step that failed.
-enum class Step : int { chdir, input, output, error, exec };
+enum class Step : int { chdir, input, output, error, descriptor3, exec };
 
 struct Failure {
   Step step;
@@ -48,36 +49,6 @@ void redirect(const std::string& name, int flags, int target, int report, Step s
   ::close(fd);
 }
 
-// The children started and not yet waited for, to be stopped when this
-// process exits without waiting for them. The list is never destroyed: the
-// exit handlers that stop the children (stopAll, the scratch folder's
-// removal) run after the destructors of statics made later than they were
-// registered, as this list is.
-std::vector<pid_t>& running() {
-  static auto* const pids = new std::vector<pid_t>;
-  return *pids;
-}
-
-void forget(pid_t pid) {
-  std::vector<pid_t>& pids = running();
-  pids.erase(std::remove(pids.begin(), pids.end(), pid), pids.end());
-}
-
-// Waits for a child for at most `grace`; true once it has ended.
-bool reapWithin(pid_t pid, int& status, std::chrono::milliseconds grace) {
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-int statusOf(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 std::string describe(const Failure& f, const std::vector<std::string>& arguments,
                      const ChildProcess::Streams& streams, const std::string& directory) {
   const char* reason = std::strerror(f.error);
@@ -90,6 +61,8 @@ std::string describe(const Failure& f, const std::vector<std::string>& arguments
       return streams.output + ": " + reason;
     case Step::error:
       return streams.error + ": " + reason;
+    case Step::descriptor3:
+      return std::string("descriptor 3: ") + reason;
     case Step::exec:
       break;
   }
@@ -99,7 +72,7 @@ std::string describe(const Failure& f, const std::vector<std::string>& arguments
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
-                           const std::string& workingDirectory) {
+                           const std::string& workingDirectory, const std::string& program) {
   if (arguments.empty()) {
     failure_ = "no program to run";
     return;
@@ -125,8 +98,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
-    // The child ends with its parent, also when the parent is killed.
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+    // No descriptor still needed may stand where a stream or descriptor 3 is
+    // about to go: each is moved above 3 first.
+    int reportTo = report[1];
+    if (reportTo <= 3 && (reportTo = ::fcntl(report[1], F_DUPFD_CLOEXEC, 4)) < 0) ::_exit(127);
+    int output = streams.outputDescriptor;
+    if (output >= 0 && output <= 3 && (output = ::fcntl(output, F_DUPFD_CLOEXEC, 4)) < 0)
+      failInChild(reportTo, Step::output);
+    int third = streams.descriptor3;
+    if (third >= 0 && third <= 3 && (third = ::fcntl(third, F_DUPFD_CLOEXEC, 4)) < 0)
+      failInChild(reportTo, Step::descriptor3);
+    if (!endWithParent(parent)) ::_exit(127);
     // The child gets the default signal actions back: Ctrl-C must stop it,
     // and a closed pipe must end it as it ends any command.
     ::signal(SIGINT, SIG_DFL);
@@ -137,25 +119,25 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
-      failInChild(report[1], Step::chdir);
+      failInChild(reportTo, Step::chdir);
     if (streams.inputFromPipe) {
-      if (::dup2(toChild[0], STDIN_FILENO) < 0) failInChild(report[1], Step::input);
+      if (::dup2(toChild[0], STDIN_FILENO) < 0) failInChild(reportTo, Step::input);
     } else {
-      redirect(streams.input, O_RDONLY, STDIN_FILENO, report[1], Step::input);
+      redirect(streams.input, O_RDONLY, STDIN_FILENO, reportTo, Step::input);
     }
-    if (streams.outputDescriptor >= 0) {
-      if (::dup2(streams.outputDescriptor, STDOUT_FILENO) < 0) failInChild(report[1], Step::output);
+    if (output >= 0) {
+      if (::dup2(output, STDOUT_FILENO) < 0) failInChild(reportTo, Step::output);
     } else {
-      redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, report[1],
-               Step::output);
+      redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, reportTo, Step::output);
     }
     if (!streams.error.empty() && streams.error == streams.output) {
-      if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failInChild(report[1], Step::error);
+      if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failInChild(reportTo, Step::error);
     } else {
-      redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, report[1], Step::error);
+      redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, reportTo, Step::error);
     }
-    ::execvp(argv[0], argv.data());
-    failInChild(report[1], Step::exec);
+    if (third >= 0 && ::dup2(third, 3) < 0) failInChild(reportTo, Step::descriptor3);
+    ::execvp(program.empty() ? argv[0] : program.c_str(), argv.data());
+    failInChild(reportTo, Step::exec);
   }
 
   ::close(report[1]);
@@ -182,9 +164,6 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
   }
   pid_ = pid;
   if (streams.inputFromPipe) input_ = toChild[1];
-  static const bool stoppedAtExit = std::atexit(stopAll) == 0;
-  static_cast<void>(stoppedAtExit);
-  running().push_back(pid);
 }
 
 ChildProcess::~ChildProcess() {
@@ -226,13 +205,11 @@ std::optional<int> ChildProcess::waitUnlessInterrupted() {
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0) {
     if (errno != EINTR) {
-      forget(pid_);
       return status_ = 127;
     }
     if (interrupted()) return std::nullopt;
   }
-  forget(pid_);
-  return status_ = statusOf(status);
+  return status_ = exitStatusOf(status);
 }
 
 void ChildProcess::signal(int signal) {
@@ -243,29 +220,22 @@ int ChildProcess::stop(std::chrono::milliseconds grace) {
   if (pid_ <= 0) return 127;
   if (status_ >= 0) return status_;
   closeInput();
-  ::kill(pid_, SIGTERM);
   int status = 0;
-  if (!reapWithin(pid_, status, grace)) {
-    ::kill(pid_, SIGKILL);
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+  bool reaped = false;
+  stopProcesses(
+      [&]() {
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        reaped = done == pid_ || (done < 0 && errno != EINTR);
+        return reaped ? std::vector<pid_t>{} : std::vector<pid_t>{pid_};
+      },
+      grace);
+  while (!reaped && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
-  forget(pid_);
-  return status_ = statusOf(status);
+  return status_ = exitStatusOf(status);
 }
 
-void ChildProcess::stopAll() {
-  const std::vector<pid_t> pids = running();
-  for (const pid_t pid : pids) ::kill(pid, SIGTERM);
-  for (const pid_t pid : pids) {
-    int status = 0;
-    if (!reapWithin(pid, status, std::chrono::milliseconds(500))) {
-      ::kill(pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-    forget(pid);
-  }
+bool endWithParent(pid_t parent) {
+  return ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() == parent;
 }
 
 int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,

@@ -1,4 +1,4 @@
-#include "text/files/Interruption.h"
+#include "text/process/Interruption.h"
 
 #include <csignal>
 

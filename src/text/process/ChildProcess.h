@@ -13,7 +13,7 @@ namespace probe {
 // Another program started with its arguments exactly as given: no shell reads
 // them, so a name with blanks, quotes or "$" is passed on as it stands. A
 // child ends with its parent: it gets SIGTERM when this process dies, and
-// every child still running when this process exits is stopped first.
+// one left behind by an error or a signal is stopped as it goes out of scope.
 class ChildProcess {
  public:
   // Where the child's standard streams go. An empty name leaves a stream as
@@ -24,14 +24,17 @@ class ChildProcess {
     std::string error;           // likewise; the same name as `output` shares that file
     bool inputFromPipe = false;  // standard input is a pipe this process writes (`input()`)
     int outputDescriptor = -1;   // instead of `output`: a file this process has open
+    int descriptor3 = -1;        // a file this process has open, given as descriptor 3
   };
 
   // Starts `arguments[0]`, looked up on PATH when it holds no "/", in
   // `workingDirectory` (empty: this process's). On failure `started()` is
   // false and `failure()` says why, for instance "gnuplot: No such file or
   // directory".
+  // `program`, when given, is the file run instead, and `arguments[0]` only
+  // the name the child sees itself called by.
   ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
-               const std::string& workingDirectory = {});
+               const std::string& workingDirectory = {}, const std::string& program = {});
   // Waits for the child, or stops it when an exception or a caught signal
   // is ending this process's work.
   ~ChildProcess();
@@ -52,8 +55,8 @@ class ChildProcess {
   // Closes the pipe to the child's standard input: it reads its end.
   void closeInput();
 
-  // Waits for the child: its exit status, or 128 plus the signal that ended
-  // it. A child that never started gives 127.
+  // Waits for the child: its exit status, or statusForSignal() of the signal
+  // that ended it (see ExitStatus). A child that never started gives 127.
   int wait();
   // The same, but gives up, with nothing, as soon as a caught signal has
   // interrupted this process (see Interruption).
@@ -63,9 +66,6 @@ class ChildProcess {
   // Ends the child now: SIGTERM, then SIGKILL should it still run after
   // `grace`; returns as wait() does.
   int stop(std::chrono::milliseconds grace = std::chrono::milliseconds(500));
-  // Stops every child of this process that is still running, as stop()
-  // does; for the ways out that do not unwind (exit() after a fatal report).
-  static void stopAll();
 
  private:
   pid_t pid_ = -1;
@@ -73,6 +73,12 @@ class ChildProcess {
   int status_ = -1;  // once waited for
   std::string failure_;
 };
+
+// Makes this process end with its parent, `parent` (its pid, taken before):
+// SIGTERM comes when the parent dies, also when it is killed. False when it
+// cannot, or when the parent has died already. Every child is set so, and so
+// is a batch's worker under GNU parallel. Safe between fork and exec.
+bool endWithParent(pid_t parent);
 
 // Runs a program to its end (see ChildProcess) and returns its exit status;
 // 127 when it cannot be started, with the reason in `failure` if given.

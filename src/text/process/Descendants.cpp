@@ -1,4 +1,4 @@
-#include "text/files/Descendants.h"
+#include "text/process/Descendants.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -9,11 +9,10 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
-#include <set>
-#include <thread>
 #include <vector>
 
 #include "text/files/ReadFile.h"
+#include "text/process/StopProcesses.h"
 
 namespace probe {
 namespace {
@@ -61,26 +60,12 @@ void reapChildren() {
 void adoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 void endDescendants(std::chrono::milliseconds grace) {
-  std::set<pid_t> asked;
-  const auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    reapChildren();
-    const std::vector<pid_t> left = descendants();
-    if (left.empty()) return;
-    const auto waited = std::chrono::steady_clock::now() - start;
-    // One that cannot end even when killed (stuck in the kernel) is left.
-    if (waited > grace + std::chrono::seconds(5)) return;
-    for (const pid_t pid : left) {
-      // Those that came since are asked too; any still there after the
-      // grace are killed.
-      if (waited >= grace) {
-        ::kill(pid, SIGKILL);
-      } else if (asked.insert(pid).second) {
-        ::kill(pid, SIGTERM);
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  stopProcesses(
+      [] {
+        reapChildren();
+        return descendants();
+      },
+      grace);
 }
 
 }  // namespace probe

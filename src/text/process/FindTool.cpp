@@ -1,4 +1,4 @@
-#include "text/files/FindTool.h"
+#include "text/process/FindTool.h"
 
 #include <unistd.h>
 

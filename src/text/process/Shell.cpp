@@ -1,0 +1,30 @@
+#include "text/process/Shell.h"
+
+#include <signal.h>
+
+#include "text/files/OpenFiles.h"
+#include "text/process/ChildProcess.h"
+
+namespace probe {
+
+void runCommand(const std::string& commandText) {
+  openFiles::flushAll();
+
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction oldInterrupt {};
+  struct sigaction oldQuit {};
+  sigaction(SIGINT, &ignore, &oldInterrupt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  {
+    // The shell calls itself "sh", as in its messages; it gets the default
+    // signal actions back, so that Ctrl-C stops the command.
+    ChildProcess shell({"sh", "-c", commandText}, {}, {}, "/bin/sh");
+    shell.wait();
+  }
+  sigaction(SIGINT, &oldInterrupt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+}
+
+}  // namespace probe

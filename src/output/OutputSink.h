@@ -38,6 +38,14 @@ class OutputSink : public AnalysisSink {
     table_.onVerdict(switchNumber, peakPassed, rmsPassed);
   }
 
+  // Writes what each file has buffered, for a reader who follows them.
+  void flushFiles() {
+    report_.file().flush();
+    plotData_.flush();
+    plotScript_.flush();
+    table_.flush();
+  }
+
   AnalysisReport& report() { return report_; }
   PlotDataWriter& plotData() { return plotData_; }
   PlotScriptWriter& plotScript() { return plotScript_; }

@@ -154,6 +154,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
     } else {
       redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, report[1], Step::error);
     }
+    if (streams.descriptor3 >= 0) {
+      // The pipe for reporting a failure may hold number 3 itself.
+      if (report[1] == 3 && (report[1] = ::fcntl(3, F_DUPFD_CLOEXEC, 4)) < 0) ::_exit(127);
+      const bool same = streams.descriptor3 == 3;
+      if ((same ? ::fcntl(3, F_SETFD, 0) : ::dup2(streams.descriptor3, 3)) < 0)
+        failInChild(report[1], Step::input);
+    }
     ::execvp(argv[0], argv.data());
     failInChild(report[1], Step::exec);
   }

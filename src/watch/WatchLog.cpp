@@ -61,7 +61,10 @@ int watchLog(const WatchOptions& options) {
   settings.interval = options.interval;
   settings.csv = options.csv;
   settings.colour = !options.csv && ::isatty(STDOUT_FILENO);
-  if (options.csv) say(options, std::string(SwitchesCsv::headerLine()));
+  if (options.csv) {
+    std::fputs((SwitchesCsv::headerLine() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+  }
 
   FollowedFile followed(log.string(), options.interval);
   auto live = std::make_unique<LiveRun>(settings);

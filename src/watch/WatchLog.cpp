@@ -54,7 +54,7 @@ int watchLog(const WatchOptions& options) {
   settings.logName = log.filename().string();
   if (settings.logName.empty()) throw CommandError(options.log + ": not a file's name");
   settings.programWords = options.programWords;
-  settings.runFolder = options.runFolder;
+  settings.runFolder = fs::absolute(options.runFolder);
   std::error_code error;
   fs::create_directories(settings.runFolder, error);
   if (error) throw CommandError(options.runFolder + ": " + error.message());

@@ -92,8 +92,10 @@ class Watch:
     the time each line came."""
 
     def __init__(self, log, run, *arguments, words=()):
-        self.process = subprocess.Popen([WATCH, "-o", run, "--interval", "0.2", *arguments, log,
-                                         *words],
+        """`run` None: the default run folder, the log's folder as the current one."""
+        where = ["-o", run] if run else []
+        self.process = subprocess.Popen([WATCH, *where, "--interval", "0.2", *arguments, log,
+                                         *words], cwd=os.path.dirname(log),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.lines = []
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -253,6 +255,17 @@ class Tables(WatchTest):
             self.assertEqual(status, 0, error)
             failures = read(os.path.join(self.run_folder, "AnalysisFailures.All")).splitlines()
             self.assertEqual(len(failures), watches)
+
+    def test_default_run_folder_is_the_logs_folder(self):
+        lines = generate(os.path.join(self.top, "source.dat"), 8, 1500)
+        Writer(self.log, lines, 5000).run()
+        status, error = Watch(self.log, None, "--idle", "1").end()
+        self.assertEqual(status, 0, error)
+        self.run_folder = self.folder
+        expected = plain_run(os.path.join(self.folder, "plain"), lines)
+        for name, content in expected.items():
+            self.assertEqual(read(os.path.join(self.folder, name)), content, name)
+        self.assert_clean()
 
     def test_program_words(self):
         lines = generate(os.path.join(self.top, "source.dat"), 6, 2000)

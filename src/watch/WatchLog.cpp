@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "kit/settling/SwitchesCsv.h"
 #include "text/files/ChildProcess.h"
@@ -66,6 +67,12 @@ int watchLog(const WatchOptions& options) {
     std::fflush(stdout);
   }
 
+  std::optional<LivePage> page;
+  if (options.figures) {
+    page.emplace(settings.runFolder, settings.logName);
+    settings.page = &*page;
+  }
+
   FollowedFile followed(log.string(), options.interval);
   auto live = std::make_unique<LiveRun>(settings);
   bool feeding = true;
@@ -108,6 +115,8 @@ int watchLog(const WatchOptions& options) {
     if (!draw.started()) std::fprintf(stderr, "pointingProbeWatch: %s\n", draw.failure().c_str());
     status = draw.started() ? draw.wait() : 127;
   }
+  // Without the figures command's page, the live one stops reloading.
+  if (page && status != 0) page->end();
   if (interrupted()) {
     std::fprintf(stderr,
                  "pointingProbeWatch: interrupted (signal %d): the results are those of the log "

@@ -267,6 +267,25 @@ class Tables(WatchTest):
             self.assertEqual(read(os.path.join(self.folder, name)), content, name)
         self.assert_clean()
 
+    def test_figures_page_reloads_while_the_watch_runs(self):
+        lines = generate(os.path.join(self.top, "source.dat"), 9, 2000)
+        page = os.path.join(self.run_folder, "figures", "index.html")
+        watch = Watch(self.log, self.run_folder, "--figures", "--idle", "1.5")
+        writer = Writer(self.log, lines, 800)
+        writer.start()
+        seen = set()
+        while writer.is_alive():
+            if os.path.exists(page):
+                seen.add('http-equiv="refresh"' in read(page).decode())
+            time.sleep(0.1)
+        status, error = watch.end()
+        self.assertEqual(status, 0, error)
+        self.assertEqual(seen, {True})
+        self.assertNotIn('http-equiv="refresh"', read(page).decode())
+        pictures = [n for n in os.listdir(os.path.dirname(page)) if n.endswith(".svg")]
+        self.assertGreaterEqual(len(pictures), self.switches_in_table())
+        self.assert_clean()
+
     def test_program_words(self):
         lines = generate(os.path.join(self.top, "source.dat"), 6, 2000)
         Writer(self.log, lines, 5000).run()

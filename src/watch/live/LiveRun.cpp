@@ -136,6 +136,7 @@ void LiveRun::report() {
       const SwitchSettling settling = rows.add(*record, samples);
       rows.flush();
       print(settings_.csv ? rows.lastRow() : switchLine(*record, settling, timing, settings_.colour));
+      if (settings_.page) settings_.page->add(switchLine(*record, settling, timing, false));
       lastPrinted_ = record->number;
     }
     rows.close();

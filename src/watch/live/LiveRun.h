@@ -12,6 +12,7 @@
 
 #include "text/files/ChildProcess.h"
 #include "watch/live/LiveFile.h"
+#include "watch/live/LivePage.h"
 
 namespace probe {
 
@@ -24,6 +25,7 @@ struct LiveSettings {
   std::chrono::milliseconds interval;     // the longest wait between looks at a file
   bool csv = false;                       // rows of switches.csv instead of lines
   bool colour = false;                    // the lines go to a terminal
+  LivePage* page = nullptr;               // with --figures: the page of the latest switches
 };
 
 // The analysis of the log while it is written: the real program, run in a

@@ -2,41 +2,42 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "text/files/CommandError.h"
 #include "text/reading/FieldValue.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
 
 using Set = std::function<void(WatchOptions&, const std::string&)>;
 
+// A number's limits, for the parser and the help line alike.
+struct Limits {
+  double low;
+  double high;
+};
+
 // One option: its names, the name of its value (empty: it takes none), its
-// help line and what it sets.
+// help line, what it sets, and for a number of seconds its limits.
 struct Option {
   std::string_view shortName;
   std::string_view longName;
   std::string_view value;
   std::string_view help;
   Set set;
+  std::optional<Limits> limits = std::nullopt;
 };
 
-[[noreturn]] void wrong(std::string_view option, const std::string& value, std::string_view want) {
-  throw CommandError(std::string(option) + " " + value + ": " + std::string(want),
-                     CommandError::Kind::usage);
+std::string limitsText(const Limits& limits) {
+  return plainDecimal(limits.low) + " to " + plainDecimal(limits.high);
 }
 
-// Seconds from `low` to `high`, as milliseconds.
-std::chrono::milliseconds seconds(std::string_view option, const std::string& value, double low,
-                                  double high) {
-  const std::optional<double> s = realIn(value);
-  if (!s || !(*s >= low && *s <= high)) {
-    wrong(option, value,
-          "seconds from " + std::to_string(low).substr(0, 4) + " to " +
-              std::to_string(static_cast<long>(high)) + " wanted");
-  }
-  return std::chrono::milliseconds(std::llround(*s * 1000));
+// Seconds as milliseconds, for a value that the table's limits have let through.
+std::chrono::milliseconds seconds(const std::string& value) {
+  return std::chrono::milliseconds(std::llround(realIn(value).value_or(0) * 1000));
 }
 
 const std::vector<Option>& table() {
@@ -46,16 +47,15 @@ const std::vector<Option>& table() {
       {"", "--pid", "PID", "end when the process PID (the logger) ends",
        [](WatchOptions& o, const std::string& v) {
          const std::optional<std::int32_t> pid = integerIn(v);
-         if (!pid || *pid <= 0) wrong("--pid", v, "a process number wanted");
+         if (!pid || *pid <= 0) {
+           throw CommandError("--pid " + v + ": a process number wanted", CommandError::Kind::usage);
+         }
          o.loggerPid = *pid;
        }},
-      {"", "--idle", "SECONDS", "end after SECONDS (0.1 to 86400) without a new line in the log",
-       [](WatchOptions& o, const std::string& v) { o.idle = seconds("--idle", v, 0.1, 86400); }},
-      {"", "--interval", "SECONDS",
-       "look at the log at least every SECONDS (0.01 to 60; default 0.5)",
-       [](WatchOptions& o, const std::string& v) {
-         o.interval = seconds("--interval", v, 0.01, 60);
-       }},
+      {"", "--idle", "SECONDS", "end after SECONDS without a new line in the log",
+       [](WatchOptions& o, const std::string& v) { o.idle = seconds(v); }, Limits{0.1, 86400}},
+      {"", "--interval", "SECONDS", "look at the log at least every SECONDS (default 0.5)",
+       [](WatchOptions& o, const std::string& v) { o.interval = seconds(v); }, Limits{0.01, 60}},
       {"", "--csv", "", "print the rows of switches.csv (after its header) instead of lines",
        [](WatchOptions& o, const std::string&) { o.csv = true; }},
       {"", "--figures", "", "draw the switch pictures and figures/index.html at the end",
@@ -114,6 +114,14 @@ WatchOptions readWatchOptions(const std::vector<std::string>& arguments) {
     } else if (option->value.empty() && value) {
       throw CommandError(word + " takes no value", CommandError::Kind::usage);
     }
+    if (option->limits) {
+      const std::optional<double> number = realIn(*value);
+      if (!number || !(*number >= option->limits->low && *number <= option->limits->high)) {
+        throw CommandError(word + " " + *value + ": seconds from " + limitsText(*option->limits) +
+                               " wanted",
+                           CommandError::Kind::usage);
+      }
+    }
     option->set(options, value.value_or(""));
   }
   if (!haveLog && !options.help && !options.version) {
@@ -133,8 +141,10 @@ std::string watchUsage() {
     std::string names = option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
     names += option.longName;
     if (!option.value.empty()) names += " " + std::string(option.value);
-    text += "  " + names + std::string(names.size() < 22 ? 22 - names.size() : 1, ' ') +
-            std::string(option.help) + "\n";
+    std::string help(option.help);
+    if (option.limits) help += "; " + limitsText(*option.limits) + " s";
+    text += "  " + names + std::string(names.size() < 22 ? 22 - names.size() : 1, ' ') + help +
+            "\n";
   }
   text +=
       "\nThe watch ends when the logger ends (--pid), after --idle, or on SIGINT,\n"

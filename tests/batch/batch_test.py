@@ -102,9 +102,9 @@ def install(top, name):
     return os.path.join(folder, os.path.basename(BATCH))
 
 
-def batch(arguments, cwd, env=None, check_status=None, command=BATCH):
+def batch(arguments, cwd, env=None, check_status=None, command=BATCH, timeout=None):
     result = subprocess.run([command] + arguments, cwd=cwd, env=env, capture_output=True,
-                            text=True, stdin=subprocess.DEVNULL)
+                            text=True, stdin=subprocess.DEVNULL, timeout=timeout)
     if check_status is not None and result.returncode != check_status:
         raise AssertionError(f"exit status {result.returncode}, not {check_status}\n"
                              f"stdout:\n{result.stdout}\nstderr:\n{result.stderr}")
@@ -696,6 +696,125 @@ class RedoTest(unittest.TestCase):
         rows = read_summary(os.path.join(self.top, "out"))
         self.assertEqual(len(rows), 5, result.stdout)
         self.assertEqual({(row["status"], row["switches_total"]) for row in rows}, {("0", "1")})
+
+
+class DecompressorTest(unittest.TestCase):
+    """Whatever a decompressor does, its run ends, its row says why and the
+    batch goes on. A table of outcomes, each a log of one batch run with the
+    real GNU parallel. The program is slowed at its start, so that the
+    decompressor of every small log has written it all and ended before the
+    program reads: the race of a log smaller than a pipe's buffer, every time."""
+
+    SMALL = 8
+
+    def setUp(self):
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-decompressor-")
+        self.top = self.temp.name
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def script(self, folder, name, text):
+        path = os.path.join(self.top, folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        os.chmod(path, 0o755)
+        return path
+
+    def test_every_outcome_ends_its_run_and_its_row_says_why(self):
+        logs = os.path.join(self.top, "logs")
+        # One gzip for every gzip log, which does what the log's name says:
+        # its standard input is the log.
+        real_gzip = shutil.which("gzip")
+        self.script("fakes", "gzip", f"""#!/bin/sh
+case "$(readlink /proc/self/fd/0)" in
+  *exits-at-once*) exit 1 ;;
+  *killed-midway*) "{real_gzip}" -dc | head -c 3000; kill -KILL $$ ;;
+esac
+exec "{real_gzip}" "$@"
+""")
+        self.script("fakes", "xz", "#!/nonexistent/interpreter\n")
+        command = install(self.top, "slowed")
+        program = os.path.join(self.top, "slowed", "pointingRecoveryProbe")
+        os.rename(program, program + ".real")
+        self.script("slowed", "pointingRecoveryProbe",
+                    f'#!/bin/sh\nsleep 0.5\nexec "{program}.real" "$@"\n')
+
+        def packed(name, plain):
+            with open(os.path.join(logs, name), "wb") as f:
+                f.write(gzip.compress(plain))
+
+        for i in range(self.SMALL):
+            generate(os.path.join(logs, "plain", f"small{i}.dat"), i + 1, samples=500)
+            with open(os.path.join(logs, "plain", f"small{i}.dat"), "rb") as f:
+                packed(f"small{i}.dat.gz", f.read())
+        generate(os.path.join(logs, "plain", "whole.dat"), 20)
+        with open(os.path.join(logs, "plain", "whole.dat"), "rb") as f:
+            whole = f.read()
+        self.assertLess(os.path.getsize(os.path.join(logs, "plain", "small0.dat")), 1 << 16)
+        self.assertGreater(len(whole), 1 << 16)
+        cut = whole[:whole.index(b"\n", len(whole) // 2) + 7]
+        with open(os.path.join(logs, "plain", "cut-inside-a-line.dat"), "wb") as f:
+            f.write(cut)
+        packed("cut-inside-a-line.dat.gz", cut)
+        with open(os.path.join(logs, "not-gzip.dat.gz"), "wb") as f:
+            f.write(whole[:5000])
+        packed("exits-at-once.dat.gz", whole)
+        packed("killed-midway.dat.gz", whole)
+        with open(os.path.join(logs, "cannot-start.dat.xz"), "wb") as f:
+            f.write(b"\xfd7zXZ\x00 not read")
+
+        env = dict(os.environ, PATH=os.path.join(self.top, "fakes") + os.pathsep
+                   + os.environ["PATH"])
+        result = batch(["-o", "out", "logs"], self.top, env=env, command=command, timeout=600)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        rows = {row["log"]: row for row in read_summary(os.path.join(self.top, "out"))}
+        self.assertEqual(len(rows), 2 * self.SMALL + 7, result.stdout)
+
+        def same_run(packed_log, plain_log):
+            """The run of a streamed log is the run of its plain twin: the
+            same row and the same report, which names the log alike."""
+            a, b = rows[packed_log], rows[plain_log]
+            for column in a:
+                if column not in ("log", "run_folder"):
+                    self.assertEqual(a[column], b[column], (packed_log, column))
+            for name in os.listdir(os.path.join(self.top, "out", "runs", b["run_folder"])):
+                if name.endswith(".pchk"):
+                    self.assertEqual(
+                        read_bytes(os.path.join(self.top, "out", "runs", a["run_folder"], name)),
+                        read_bytes(os.path.join(self.top, "out", "runs", b["run_folder"], name)),
+                        packed_log)
+
+        cases = [
+            # the log, then what its row says: the plain twin whose run it
+            # repeats, or the start of its error
+            ("logs/cut-inside-a-line.dat.gz", "logs/plain/cut-inside-a-line.dat", None),
+            ("logs/not-gzip.dat.gz", None, "gzip: stdin: not in gzip format"),
+            ("logs/exits-at-once.dat.gz", None, "gzip ended with exit status 1"),
+            ("logs/killed-midway.dat.gz", None, "gzip was ended by signal 9 (Killed)"),
+            ("logs/cannot-start.dat.xz", None,
+             os.path.join(self.top, "fakes", "xz") + ": No such file or directory"),
+        ] + [(f"logs/small{i}.dat.gz", f"logs/plain/small{i}.dat", None)
+             for i in range(self.SMALL)]
+        for log, twin, error in cases:
+            with self.subTest(log=log):
+                row = rows[log]
+                if twin:
+                    same_run(log, twin)
+                else:
+                    self.assertNotEqual(row["status"], "0")
+                    self.assertEqual(row["switches_total"], "")
+                    self.assertEqual(row["error"], error)
+        self.assertEqual(rows["logs/plain/small0.dat"]["status"], "0")
+        self.assertEqual(rows["logs/cannot-start.dat.xz"]["status"], "127")
+        # No link to the pipe and no scratch file outlives its run.
+        for row in rows.values():
+            folder = os.path.join(self.top, "out", "runs", row["run_folder"])
+            self.assertEqual([name for name in os.listdir(folder)
+                              if os.path.islink(os.path.join(folder, name))
+                              and not row["log"].startswith("logs/plain/")], [], row["log"])
+        self.assertEqual(scratch_left(os.path.join(self.top, "out")), [])
 
 
 class SignalTest(unittest.TestCase):

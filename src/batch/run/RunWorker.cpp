@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "text/reading/CountIn.h"
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
@@ -21,9 +20,10 @@
 #include "text/files/ChildProcess.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
+#include "text/files/FindTool.h"
 #include "text/files/Interruption.h"
-#include "text/files/NamedPipe.h"
 #include "text/files/ReadFile.h"
+#include "text/reading/CountIn.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ constexpr std::size_t largestUnpackMessage = 1 << 16;
 // whose reason then goes where its standard error would have gone. Throws
 // Interrupted when a signal ends the wait: the children are then stopped as
 // they go out of scope.
-int statusOf(ChildProcess& child, const std::string& errors) {
+int endOf(ChildProcess& child, const std::string& errors) {
   if (!child.started()) {
     writeFileAtomically(errors, child.failure() + "\n");
     return 127;
@@ -133,32 +133,86 @@ int analysePlain(const PlannedLog& log, const BatchPlan& plan, const fs::path& r
   ChildProcess program(programCommand(log, plan),
                        {"/dev/null", (runFolder / batchFile::console).string(), errors},
                        runFolder.string());
-  return statusOf(program, errors);
+  return endOf(program, errors);
 }
 
-// Runs the program on a compressed log, streamed by its decompressor
-// through a named pipe in the run folder: no unpacked copy is ever written.
-// The decompressor's messages follow the program's in errors.txt.
+// Why a decompressor that did not end well ended, for the run's errors.
+std::string unpackEnding(const std::string& command, int status) {
+  if (status > 128) {
+    return command + " was ended by signal " + std::to_string(status - 128) + " (" +
+           ::strsignal(status - 128) + ")";
+  }
+  return command + " ended with exit status " + std::to_string(status);
+}
+
+// An anonymous pipe, its two ends closed as soon as the children that use
+// them have them.
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(ends_, O_CLOEXEC) != 0) {
+      throw CommandError(std::string("pipe: ") + std::strerror(errno));
+    }
+  }
+  ~Pipe() { close(); }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  int readEnd() const { return ends_[0]; }
+  int writeEnd() const { return ends_[1]; }
+  void close() {
+    for (int& end : ends_) {
+      if (end >= 0) ::close(end);
+      end = -1;
+    }
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+// Runs the program on a compressed log, streamed by its decompressor through
+// an anonymous pipe: the program inherits the reading end as descriptor 3
+// and reads it under the log's name, a link in the run folder to /dev/fd/3,
+// so that its report keeps that name. No unpacked copy is ever written, and
+// nothing ever waits to open the pipe: once both children have their ends,
+// this process closes its own, so that the program sees the end of the log
+// as soon as the decompressor ends, however it ends, and the decompressor
+// learns as soon as the program stops reading. The decompressor's messages,
+// and how it ended when it did not end well, follow the program's in
+// errors.txt.
 int analysePacked(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
   const std::string errors = (runFolder / batchFile::errors).string();
-  NamedPipe pipe(runFolder / log.logName);
+  const RunScratch link(runFolder / log.logName);
+  std::error_code error;
+  fs::create_symlink("/dev/fd/3", link.path(), error);
+  if (error) {
+    writeFileAtomically(errors, link.path().string() + ": " + error.message() + "\n");
+    return 1;
+  }
   const RunScratch unpackErrors(runFolder / batchFile::unpackErrors);
-  ChildProcess unpack(decompressor(log.compression),
-                      {log.path, pipe.path().string(), unpackErrors.path().string()},
-                      runFolder.string());
-  if (!unpack.started()) return statusOf(unpack, errors);
-  ChildProcess program(programCommand(log, plan),
-                       {"/dev/null", (runFolder / batchFile::console).string(), errors},
-                       runFolder.string());
-  const int status = statusOf(program, errors);
-  // Now a decompressor still writing learns that nobody reads any more.
-  pipe.letGo();
-  const int unpacked = statusOf(unpack, errors);
+  Pipe pipe;
+  // The decompressor the batch found before anything ran, not another one
+  // further on PATH.
+  std::vector<std::string> unpackCommand = decompressor(log.compression);
+  const std::string unpackName = unpackCommand.front();
+  if (std::string found = findTool(unpackName); !found.empty()) unpackCommand.front() = found;
+  ChildProcess::Streams unpackStreams{log.path, {}, unpackErrors.path().string()};
+  unpackStreams.outputDescriptor = pipe.writeEnd();
+  ChildProcess unpack(unpackCommand, unpackStreams, runFolder.string());
+  if (!unpack.started()) return endOf(unpack, errors);
+  ChildProcess::Streams programStreams{"/dev/null", (runFolder / batchFile::console).string(),
+                                       errors};
+  programStreams.descriptor3 = pipe.readEnd();
+  ChildProcess program(programCommand(log, plan), programStreams, runFolder.string());
+  pipe.close();
+  const int status = endOf(program, errors);
+  const int unpacked = endOf(unpack, errors);
 
-  addToErrors(errors, readFile(unpackErrors.path(), largestUnpackMessage).value_or(""));
   // A program that stops reading early (a switch limit) ends the
   // decompressor with SIGPIPE, which is no failure.
   const bool unpackFailed = unpacked != 0 && unpacked != 128 + SIGPIPE;
+  if (unpackFailed) addToErrors(errors, unpackEnding(unpackName, unpacked));
+  addToErrors(errors, readFile(unpackErrors.path(), largestUnpackMessage).value_or(""));
   return status == 0 && unpackFailed ? unpacked : status;
 }
 
@@ -174,9 +228,10 @@ RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& r
     const std::string console = (runFolder / batchFile::figuresConsole).string();
     // One gnuplot per run: the batch already runs a job per core. The figures
     // settle within the batch's band, as the run's switches.csv does.
-    ChildProcess figures({plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band)},
-                         {"/dev/null", console, console}, runFolder.string());
-    marker.figuresStatus = statusOf(figures, console);
+    ChildProcess figures(
+        {plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band)},
+        {"/dev/null", console, console}, runFolder.string());
+    marker.figuresStatus = endOf(figures, console);
   }
   marker.files = runFileStamps(runFolder, log.logName, marker.figuresStatus.has_value());
   return marker;

@@ -21,7 +21,7 @@ namespace {
 
 // Between fork and exec only async-signal-safe calls: a failure is sent to
 // the parent as its errno and a code for the step that failed.
-enum class Step : int { chdir, input, output, error, exec };
+enum class Step : int { chdir, input, output, error, descriptor3, exec };
 
 struct Failure {
   Step step;
@@ -90,6 +90,8 @@ std::string describe(const Failure& f, const std::vector<std::string>& arguments
       return streams.output + ": " + reason;
     case Step::error:
       return streams.error + ": " + reason;
+    case Step::descriptor3:
+      return std::string("descriptor 3: ") + reason;
     case Step::exec:
       break;
   }
@@ -125,6 +127,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(report[0]);
+    // No descriptor still needed may stand where a stream or descriptor 3 is
+    // about to go: each is moved above 3 first.
+    int reportTo = report[1];
+    if (reportTo <= 3 && (reportTo = ::fcntl(report[1], F_DUPFD_CLOEXEC, 4)) < 0) ::_exit(127);
+    int output = streams.outputDescriptor;
+    if (output >= 0 && output <= 3 && (output = ::fcntl(output, F_DUPFD_CLOEXEC, 4)) < 0)
+      failInChild(reportTo, Step::output);
+    int third = streams.descriptor3;
+    if (third >= 0 && third <= 3 && (third = ::fcntl(third, F_DUPFD_CLOEXEC, 4)) < 0)
+      failInChild(reportTo, Step::descriptor3);
     // The child ends with its parent, also when the parent is killed.
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
     // The child gets the default signal actions back: Ctrl-C must stop it,
@@ -137,32 +149,25 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
-      failInChild(report[1], Step::chdir);
+      failInChild(reportTo, Step::chdir);
     if (streams.inputFromPipe) {
-      if (::dup2(toChild[0], STDIN_FILENO) < 0) failInChild(report[1], Step::input);
+      if (::dup2(toChild[0], STDIN_FILENO) < 0) failInChild(reportTo, Step::input);
     } else {
-      redirect(streams.input, O_RDONLY, STDIN_FILENO, report[1], Step::input);
+      redirect(streams.input, O_RDONLY, STDIN_FILENO, reportTo, Step::input);
     }
-    if (streams.outputDescriptor >= 0) {
-      if (::dup2(streams.outputDescriptor, STDOUT_FILENO) < 0) failInChild(report[1], Step::output);
+    if (output >= 0) {
+      if (::dup2(output, STDOUT_FILENO) < 0) failInChild(reportTo, Step::output);
     } else {
-      redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, report[1],
-               Step::output);
+      redirect(streams.output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO, reportTo, Step::output);
     }
     if (!streams.error.empty() && streams.error == streams.output) {
-      if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failInChild(report[1], Step::error);
+      if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failInChild(reportTo, Step::error);
     } else {
-      redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, report[1], Step::error);
+      redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, reportTo, Step::error);
     }
-    if (streams.descriptor3 >= 0) {
-      // The pipe for reporting a failure may hold number 3 itself.
-      if (report[1] == 3 && (report[1] = ::fcntl(3, F_DUPFD_CLOEXEC, 4)) < 0) ::_exit(127);
-      const bool same = streams.descriptor3 == 3;
-      if ((same ? ::fcntl(3, F_SETFD, 0) : ::dup2(streams.descriptor3, 3)) < 0)
-        failInChild(report[1], Step::input);
-    }
+    if (third >= 0 && ::dup2(third, 3) < 0) failInChild(reportTo, Step::descriptor3);
     ::execvp(argv[0], argv.data());
-    failInChild(report[1], Step::exec);
+    failInChild(reportTo, Step::exec);
   }
 
   ::close(report[1]);

@@ -24,9 +24,7 @@ class ChildProcess {
     std::string error;           // likewise; the same name as `output` shares that file
     bool inputFromPipe = false;  // standard input is a pipe this process writes (`input()`)
     int outputDescriptor = -1;   // instead of `output`: a file this process has open
-    // A file or pipe this process has open that the child gets as its
-    // descriptor 3 (and as /dev/fd/3); -1 for none.
-    int descriptor3 = -1;
+    int descriptor3 = -1;        // a file this process has open, given as descriptor 3
   };
 
   // Starts `arguments[0]`, looked up on PATH when it holds no "/", in

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,6 +40,30 @@ TEST(ChildProcess, WritesThroughAPipeToItsInput) {
   ASSERT_EQ(::write(cat.input(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
   EXPECT_EQ(cat.wait(), 0);
   EXPECT_EQ(readFile(dir.file("copy")), text);
+}
+
+// A pipe's end handed over as descriptor 3, whatever numbers the ends have
+// here: also when standard input is closed, so that the pipe takes 0 and 3.
+TEST(ChildProcess, HandsAnOpenFileOverAsDescriptorThree) {
+  TempDir dir;
+  for (const bool inputClosed : {false, true}) {
+    const int input = ::dup(STDIN_FILENO);
+    if (inputClosed) ::close(STDIN_FILENO);
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ChildProcess::Streams streams;
+    streams.output = dir.file("copy");
+    streams.descriptor3 = ends[0];
+    ChildProcess cat({"sh", "-c", "cat <&3"}, streams);
+    ::close(ends[0]);
+    const std::string text = "through descriptor 3\n";
+    EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    EXPECT_EQ(cat.wait(), 0) << cat.failure();
+    EXPECT_EQ(readFile(dir.file("copy")), text) << inputClosed;
+    ::dup2(input, STDIN_FILENO);
+    ::close(input);
+  }
 }
 
 TEST(ChildProcess, SaysWhyItCouldNotStart) {

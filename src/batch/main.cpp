@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "batch/RunBatch.h"
-#include "batch/command/BatchUsage.h"
 #include "batch/command/ReadBatchOptions.h"
 #include "batch/run/RunWorker.h"
 #include "text/files/CommandError.h"
@@ -26,8 +25,9 @@ int main(int argc, char** argv) {
 
   try {
     const BatchOptions options = readBatchOptions(arguments);
-    if (options.help) {
-      std::fputs(std::string(batchUsage()).c_str(), stdout);
+    if (options.help || options.version) {
+      const OptionTable& table = batchOptionTable();
+      std::fputs((options.help ? table.help() : table.version()).c_str(), stdout);
       return 0;
     }
     // A signal ends the batch and everything it started, the orphans of its
@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
     return e.exitStatus();
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
-    if (e.isUsage()) std::fputs("Try 'pointingProbeBatch --help'.\n", stderr);
     if (interrupted()) return 128 + interruption();
     return 2;
   }

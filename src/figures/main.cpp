@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "figures/MakeFigures.h"
-#include "figures/command/FiguresUsage.h"
 #include "figures/command/ReadFiguresOptions.h"
 #include "kit/run/FinishedRun.h"
 #include "output/RunFileNames.h"
@@ -18,7 +17,11 @@ int main(int argc, char** argv) {
   try {
     const FiguresOptions options = readFiguresOptions(argc, argv);
     if (options.help) {
-      std::cout << figuresUsage();
+      std::cout << figuresOptionTable().help();
+      return 0;
+    }
+    if (options.version) {
+      std::cout << figuresOptionTable().version();
       return 0;
     }
     catchInterruptions();

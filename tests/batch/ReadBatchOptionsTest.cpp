@@ -1,5 +1,6 @@
 // The batch's command line: what it hands on to the program and GNU
-// parallel, and what it refuses before anything runs.
+// parallel. What it refuses is in tests/kit/command_lines.py, with the
+// refusals of every kit command.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "batch/command/ReadBatchOptions.h"
-#include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
@@ -54,53 +54,6 @@ TEST(readBatchOptions, TakesTheEnginesOptionsAsTheyStand) {
   EXPECT_TRUE(options.force);
   EXPECT_EQ(options.band, 2.5);
   EXPECT_EQ(options.groupPattern, "ant/([^/]+)/");
-}
-
-struct Refused {
-  std::vector<std::string> line;
-  std::string because;  // part of the message
-};
-
-TEST(readBatchOptions, RefusesWhatWouldMisleadTheProgramOrTheEngine) {
-  const Refused cases[] = {
-      {{"-o", "out", "x", "--", "plot"}, "never plots"},
-      {{"-o", "out", "x", "--", "Plotting"}, "never plots"},
-      {{"-o", "out", "x", "--", "-h"}, "no options"},
-      {{"-o", "out", "x", "--", "-5"}, "no options"},
-      {{"-o", "out", "x", "--", ""}, "empty"},
-      {{"-o", "out", "x", "--", "night.dat"}, "not a word"},
-      {{"-o", "out", "x", "--", "a b"}, "not a word"},
-      {{"-o", "out", "x", "--", "$(id)"}, "not a word"},
-      {{"-o", "out", "x", "--", "2147483648"}, "too large"},
-      {{"-o", "out", "x", "-j", "many"}, "-j takes"},
-      {{"-o", "out", "x", "-j", "99999999999999999999"}, "at most"},
-      {{"-o", "out", "x", "-j", "+18446744073709551617"}, "at most"},
-      {{"-o", "out", "x", "-j", "100001"}, "at most"},
-      {{"-o", "out", "x", "-j", "-"}, "-j takes"},
-      {{"-o", "out", "x", "-j", "5%%"}, "-j takes"},
-      {{"-o", "out", "x", "--", "99999999999999999999"}, "too large"},
-      {{"-o", "out", "x", "--band", "0"}, "--band takes"},
-      {{"-o", "out", "x", "--band", "-1"}, "--band takes"},
-      {{"-o", "out", "x", "--band", "1e3"}, "--band takes"},
-      {{"-o", "out", "x", "--band", "nan"}, "--band takes"},
-      {{"-o", "out", "x", "--band", "1001"}, "--band takes"},
-      {{"-o", "out", "x", "--band", ""}, "--band takes"},
-      {{"-o", "out", "x", "--group", "antenna"}, "needs a group"},
-      {{"-o", "out", "x", "--group", "(unclosed"}, "not a regular expression"},
-      {{"-o", "out", "-x.dat"}, "./-x.dat"},
-      {{"-o"}, "needs a value"},
-      {{"x.dat"}, "no output folder"},
-      {{"-o", "out"}, "no logs"},
-  };
-  for (const Refused& c : cases) {
-    try {
-      readBatchOptions(c.line);
-      ADD_FAILURE() << "accepted: " << testing::PrintToString(c.line);
-    } catch (const CommandError& e) {
-      EXPECT_TRUE(e.isUsage());
-      EXPECT_NE(std::string(e.what()).find(c.because), std::string::npos) << e.what();
-    }
-  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ import fcntl
 import getpass
 import gzip
 import hashlib
-import html.parser
 import os
 import shutil
 import signal
@@ -25,7 +24,9 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import settling_reference  # noqa: E402
+from html_page import HtmlPage  # noqa: E402
 
 BATCH = os.environ["PROBE_BATCH"]
 SOURCE = os.environ["PROBE_SOURCE_DIR"]
@@ -338,9 +339,7 @@ class ArchiveTest(unittest.TestCase):
         self.assertEqual(scratch_left(self.output), [])
 
     def test_the_page_lists_every_log_without_figures(self):
-        with open(os.path.join(self.output, "index.html"), encoding="utf-8") as f:
-            page = IndexPageReader()
-            page.feed(f.read())
+        page = HtmlPage.read(os.path.join(self.output, "index.html"))
         listed = [row for row in page.rows if row["cells"]]
         self.assertEqual(len(listed), len(self.names))
         for row, summary in zip(listed, self.rows):
@@ -383,18 +382,11 @@ class UsageTest(unittest.TestCase):
         self.temp.cleanup()
 
     def test_refusals(self):
+        # What the command line itself refuses is in tests/kit/command_lines.py.
         cases = [
-            (["-o", "out", "logs", "--", "plot"], "never plots"),
-            (["-o", "out", "logs", "--", "-h"], "no options"),
             (["-o", "out", "logs", "missing.dat"], "missing.dat: no such log"),
-            (["logs"], "no output folder"),
             (["-o", "out", "empty"], "no logs found"),
             (["-o", "blocked/out", "logs"], "cannot make the output folder"),
-            (["-o", "out", "-j", "all", "logs"], "-j takes"),
-            (["-o", "out", "-j", "99999999999999999999", "logs"], "at most"),
-            (["-o", "out", "-j", "+99999999999999999999", "logs"], "at most"),
-            (["-o", "out", "-j", "99999999999999999999%", "logs"], "at most"),
-            (["-o", "out", "logs", "--", "99999999999999999999"], "too large"),
         ]
         for arguments, message in cases:
             result = batch(arguments, self.top)
@@ -905,9 +897,7 @@ class SignalTest(unittest.TestCase):
             else:
                 self.assertEqual((row["status"], row["error"]), ("0", ""), row["log"])
                 self.assertIn(row["run_folder"], complete)
-        page = IndexPageReader()
-        with open(os.path.join(output, "index.html"), encoding="utf-8") as f:
-            page.feed(f.read())
+        page = HtmlPage.read(os.path.join(output, "index.html"))
         self.assertEqual(sum(1 for row in page.rows if row["class"] == "failed"), len(not_run))
         self.assertEqual(read_bytes(os.path.join(output, "AnalysisFailures.All")).count(b"\n"),
                          self.LOGS - len(not_run))
@@ -1048,35 +1038,6 @@ class RemoteTest(unittest.TestCase):
         self.assertIn("not run: the batch was interrupted", [row["error"] for row in rows])
 
 
-class IndexPageReader(html.parser.HTMLParser):
-    """The rows of index.html's table: their class, cell texts and links."""
-
-    def __init__(self):
-        super().__init__()
-        self.rows, self.scripts = [], 0
-        self.cell = None
-
-    def handle_starttag(self, tag, attributes):
-        attributes = dict(attributes)
-        if tag == "script":
-            self.scripts += 1
-        elif tag == "tr":
-            self.rows.append({"class": attributes.get("class"), "cells": [], "links": []})
-        elif tag == "td":
-            self.cell = ""
-        elif tag == "a" and self.rows:
-            self.rows[-1]["links"].append(attributes["href"])
-
-    def handle_endtag(self, tag):
-        if tag == "td":
-            self.rows[-1]["cells"].append(self.cell)
-            self.cell = None
-
-    def handle_data(self, data):
-        if self.cell is not None:
-            self.cell += data
-
-
 class FiguresTest(unittest.TestCase):
     """With --figures, each run's figures and index.html listing every log."""
 
@@ -1094,10 +1055,8 @@ class FiguresTest(unittest.TestCase):
         result = batch(["-o", "out", "--figures"] + inputs, self.top)
         self.assertEqual(result.returncode, 1, result.stderr)
         rows = read_summary(os.path.join(self.top, "out"))
-        with open(os.path.join(self.top, "out", "index.html"), encoding="utf-8") as f:
-            page = IndexPageReader()
-            page.feed(f.read())
-        self.assertEqual(page.scripts, 0)
+        page = HtmlPage.read(os.path.join(self.top, "out", "index.html"))
+        self.assertNotIn("script", page.tags)
         listed = [row for row in page.rows if row["cells"]]
         # Names are shown as the figures page shows them: a line feed as its
         # visible picture.
@@ -1185,12 +1144,18 @@ class SettlingTest(unittest.TestCase):
         self.assertEqual((last[12], last[14], last[15], last[17]), ("TRUE", "", "TRUE", ""))
 
     def test_the_figures_settle_within_the_batchs_band(self):
-        runs = os.path.join(self.top, "obx", "runs")
-        for run in os.listdir(runs):
-            figures = os.path.join(runs, run, "figures", "switches.csv")
-            if os.path.exists(os.path.join(runs, run, "switches.csv")):
-                self.assertEqual(read_bytes(figures),
-                                 read_bytes(os.path.join(runs, run, "switches.csv")), run)
+        # Every run of the batch with --figures has both tables, and they are
+        # the same byte for byte; switches that settled show the band mattered.
+        rows = read_summary(os.path.join(self.top, "obx"))
+        self.assertEqual(len(rows), 5)
+        settled = 0
+        for row in rows:
+            run = os.path.join(self.top, "obx", "runs", row["run_folder"])
+            table = read_bytes(os.path.join(run, "switches.csv"))
+            self.assertEqual(read_bytes(os.path.join(run, "figures", "switches.csv")), table,
+                             row["log"])
+            settled += int(row["settled_switches"])
+        self.assertGreater(settled, 0)
 
     def test_the_batch_tables_gather_every_run_in_log_order(self):
         for name in self.batches:
@@ -1282,11 +1247,11 @@ class SettlingTest(unittest.TestCase):
         for picture in ("settle-times.svg", "settle-trend.svg", "settle-error-position.svg"):
             root = ElementTree.parse(os.path.join(output, picture)).getroot()
             self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg", picture)
-        with open(os.path.join(output, "index.html"), encoding="utf-8") as f:
-            page = f.read()
+        page = HtmlPage.read(os.path.join(output, "index.html"))
+        shown = page.links + [image.get("src") for image in page.images]
         for target in ("settle-times.svg", "settle-trend.svg", "settle-error-position.svg",
                        "groups.csv", "switches.csv"):
-            self.assertIn(f'"{target}"', page)
+            self.assertIn(target, shown)
 
     def test_a_batch_without_groups_removes_an_older_table_of_groups(self):
         output = os.path.join(self.top, "again")

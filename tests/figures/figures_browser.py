@@ -127,19 +127,19 @@ class InTheBrowser(unittest.TestCase):
                 check = os.path.join(figures, "browser-check.html")
                 with open(check, "w", encoding="utf-8") as f:
                     f.write(page.replace("</body>", IMAGE_CHECK + "</body>"))
-                dom = support.Page.from_text(chromium(["--dump-dom", "file://" + check]))
+                dom = support.HtmlPage.from_text(chromium(["--dump-dom", "file://" + check]))
                 os.remove(check)
 
-                self.assertEqual(dom.body_attributes.get("data-images-checked"), "yes",
+                self.assertEqual(dom.body.get("data-images-checked"), "yes",
                                  "the browser did not finish loading the page")
-                shown_rows = [int(row_id[len("switch-"):]) for row_id, _, _ in dom.switch_rows]
+                shown_rows = [int(row_id[len("switch-"):]) for row_id, _, _ in support.switch_rows(dom)]
                 self.assertEqual([n for n in switches if n not in shown_rows], [],
                                  "switches missing from the table the browser shows")
                 self.assertEqual(len(shown_rows), len(switches), "extra rows in the table")
-                broken = [src for src, state in dom.image_states if state != "loaded"]
+                broken = [image.get("src") for image in dom.images if image.get("data-load") != "loaded"]
                 self.assertEqual(broken, [], "images the browser did not load")
                 # The summary chart and the histogram of settle times.
-                self.assertEqual(len(dom.image_states), 2 if switches else 0)
+                self.assertEqual(len(dom.images), 2 if switches else 0)
                 self.assertIn(support.shown(log_name), dom.h1, "the log's name is not shown")
                 self.assertNotIn("b", dom.tags, "markup from the log's name became part of the page")
 

@@ -123,9 +123,9 @@ class Figures(unittest.TestCase):
                                  ["index.html", "switches.csv"])
                 with open(os.path.join(folder, "figures", "switches.csv")) as f:
                     self.assertEqual(len(f.readlines()), 1, "a table of no switch")
-                page = support.Page(os.path.join(folder, "figures", "index.html"))
+                page = support.HtmlPage.read(os.path.join(folder, "figures", "index.html"))
                 self.assertIn("No switch was measured", page.text)
-                self.assertEqual(page.switch_rows, [])
+                self.assertEqual(support.switch_rows(page), [])
                 self.assertIn(support.shown(support.HOSTILE_NAME), page.title)
 
     def test_the_report_is_found_where_the_log_is_or_where_it_is_named(self):
@@ -139,7 +139,7 @@ class Figures(unittest.TestCase):
             os.rename(os.path.join(folder, "pos.pchk"), os.path.join(folder, "typed name.txt"))
             result = support.figures(folder, ["--report=typed name.txt"])
             self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertIn("typed name.txt", support.Page(
+            self.assertIn("typed name.txt", support.HtmlPage.read(
                 os.path.join(folder, "figures", "index.html")).text)
 
     def test_an_older_figures_folder_is_replaced_whole(self):
@@ -218,8 +218,9 @@ def unchanged(folder):
 
 
 class Refusals(unittest.TestCase):
-    """Folders without a finished run, files of different runs, bad usage:
-    a clear message, exit status 2, and figures/ as it was."""
+    """Folders without a finished run, files of different runs: a clear
+    message, exit status 2, and figures/ as it was. What the command line
+    itself refuses is in tests/kit/command_lines.py."""
 
     @classmethod
     def setUpClass(cls):
@@ -248,22 +249,7 @@ class Refusals(unittest.TestCase):
          "are not of the same run"),
         ("report that is a folder", unchanged, ["--report", "."], "is a folder"),
         ("a file where figures/ goes", "figures is a file", [], "exists and is not a folder"),
-        ("unknown argument", unchanged, ["position.dat"], "unknown argument"),
-        ("option without its value", unchanged, ["--report"], "needs the report's file name"),
         ("no gnuplot", "no gnuplot", [], "cannot start gnuplot"),
-        ("no gnuplots", unchanged, ["--gnuplots", "0"], "--gnuplots needs a whole number"),
-        ("negative gnuplots", unchanged, ["--gnuplots", "-1"], "--gnuplots needs a whole number"),
-        ("gnuplots and more", unchanged, ["--gnuplots", "1x"], "--gnuplots needs a whole number"),
-        ("gnuplots beyond any integer", unchanged, ["--gnuplots", "99999999999999999999"],
-         "--gnuplots needs a whole number"),
-        ("more gnuplots than started", unchanged, ["--gnuplots=257"],
-         "--gnuplots needs a whole number"),
-        ("gnuplots empty", unchanged, ["--gnuplots", ""], "--gnuplots needs a whole number"),
-        ("gnuplots empty after =", unchanged, ["--gnuplots="], "--gnuplots needs a whole number"),
-        ("gnuplots without a number", unchanged, ["--gnuplots"], "--gnuplots needs the number"),
-        ("no band", unchanged, ["--band", "0"], "--band needs arcsec"),
-        ("band with an exponent", unchanged, ["--band", "3e0"], "--band needs arcsec"),
-        ("band beyond any error", unchanged, ["--band=1000.5"], "--band needs arcsec"),
     ]
 
     def test_refused_with_exit_status_2_and_nothing_written(self):

@@ -2,7 +2,6 @@
 the real programs in fresh folders, reading the pictures and the page."""
 import argparse
 import contextlib
-import html.parser
 import io
 import os
 import shutil
@@ -11,6 +10,9 @@ import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from html_page import HtmlPage  # noqa: E402
 
 PROBE = FIGURES = SOURCE = None
 
@@ -181,77 +183,30 @@ def check_switch_svg(test, folder, number, log_name, in_range=True):
     return tree
 
 
-class Page(html.parser.HTMLParser):
-    """The parts of the page the tests look at."""
-
-    def __init__(self, path=None):
-        super().__init__(convert_charrefs=True)
-        self.tags = []
-        self.body_attributes = {}
-        self.image_states = []  # (src, data-load) of each image
-        self.title = ""
-        self.h1 = ""
-        self.text = ""
-        self.switch_rows = []  # (row id, row class, link of its number)
-        self.images = []
-        self.links = []
-        self._in = []
-        if path is not None:
-            with open(path, encoding="utf-8") as f:
-                self.feed(f.read())
-
-    @classmethod
-    def from_text(cls, text):
-        page = cls()
-        page.feed(text)
-        return page
-
-    def handle_starttag(self, tag, attrs):
-        attrs = dict(attrs)
-        self.tags.append(tag)
-        self._in.append(tag)
-        if tag == "tr" and (attrs.get("id") or "").startswith("switch-"):
-            self.switch_rows.append([attrs["id"], attrs.get("class", ""), None])
-        if tag == "a" and "href" in attrs:
-            self.links.append(attrs["href"])
-            if self.switch_rows and self.switch_rows[-1][2] is None and "tr" in self._in:
-                self.switch_rows[-1][2] = attrs["href"]
-        if tag == "img":
-            self.images.append(attrs.get("src"))
-            self.image_states.append((attrs.get("src"), attrs.get("data-load")))
-        if tag == "body":
-            self.body_attributes = attrs
-
-    def handle_endtag(self, tag):
-        if tag in self._in:
-            while self._in.pop() != tag:
-                pass
-
-    def handle_data(self, data):
-        self.text += data
-        if "title" in self._in:
-            self.title += data
-        if "h1" in self._in:
-            self.h1 += data
+def switch_rows(page):
+    """The rows of the page's table of switches: (row id, row class, its first link)."""
+    return [(row["id"], row["class"] or "", row["links"][0] if row["links"] else None)
+            for row in page.rows if (row["id"] or "").startswith("switch-")]
 
 
 def check_page(test, folder, run, log_name):
     """The page: a row per switch leading to its existing picture, failures
     marked, the log's name shown as text, nothing from elsewhere."""
-    page = Page(os.path.join(folder, "figures", "index.html"))
-    rows = {int(row_id[len("switch-"):]): (cls, href) for row_id, cls, href in page.switch_rows}
+    page = HtmlPage.read(os.path.join(folder, "figures", "index.html"))
+    rows = {int(row_id[len("switch-"):]): (cls, href) for row_id, cls, href in switch_rows(page)}
     missing = [n for n in run.switches if n not in rows]
     test.assertEqual(missing, [], "switches without a row in the page's table")
-    test.assertEqual(len(page.switch_rows), len(run.switches), "rows for unmeasured switches")
+    test.assertEqual(len(switch_rows(page)), len(run.switches), "rows for unmeasured switches")
     for number, (cls, href) in rows.items():
         test.assertEqual(href, "switch-%04d.svg" % number, f"row {number} leads elsewhere")
         test.assertEqual("fail" in cls.split(), run.failed(number), f"row {number}: {cls!r}")
         test.assertEqual("cut" in cls.split(), run.cut_short(number), f"row {number}: {cls!r}")
-    for target in page.links + page.images:
+    images = [image.get("src") for image in page.images]
+    for target in page.links + images:
         test.assertTrue(os.path.exists(os.path.join(folder, "figures", target)),
                         f"the page leads to {target}, which is missing")
         test.assertNotIn(":", target, f"the page leads out of its folder: {target}")
-    test.assertEqual(page.images, ["summary.svg", "settle-times.svg"])
+    test.assertEqual(images, ["summary.svg", "settle-times.svg"])
     test.assertNotIn("script", page.tags)
     test.assertNotIn("b", page.tags, "markup from a name or a file became part of the page")
     test.assertIn(shown(log_name), page.h1)

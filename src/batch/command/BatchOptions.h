@@ -12,7 +12,8 @@ namespace probe {
 // than any host runs, and small enough to count with.
 inline constexpr std::size_t largestJobCount = 100000;
 
-// What the batch's command line asks for.
+// What the batch's command line asks for; the options are defined, with
+// their limits and help, in ReadBatchOptions.cpp.
 struct BatchOptions {
   std::vector<std::string> inputs;        // logs and folders to search, as given
   std::vector<std::string> programWords;  // handed to the program after each log
@@ -25,6 +26,7 @@ struct BatchOptions {
   bool figures = false;
   bool force = false;
   bool help = false;
+  bool version = false;
   double band = defaultSettlingBand;  // arcsec, that a settled switch keeps within (--band)
   std::string groupPattern;           // --group: its first capture names a log's group; empty: none
 };

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string_view>
 
-#include "text/reading/CountIn.h"
 #include "batch/command/GroupPattern.h"
 #include "kit/settling/SettlingBand.h"
 #include "text/files/CommandError.h"
+#include "text/reading/CountIn.h"
 #include "text/reading/NoCase.h"
 
 namespace probe {
@@ -47,130 +47,102 @@ void checkProgramWord(const std::string& word) {
   }
 }
 
-void checkJobs(const std::string& jobs) {
-  std::string_view digits = jobs;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-  if (!digits.empty() && digits.back() == '%') digits.remove_suffix(1);
-  if (!allOf(digits, [](int c) { return std::isdigit(c); })) {
-    refuse("-j takes a number of jobs, +N or -N (cores plus or minus N) or N% of the cores: " +
-           jobs);
-  }
-  if (!countIn(digits, largestJobCount)) {
-    refuse("-j: at most " + std::to_string(largestJobCount) + ": " + jobs);
-  }
-}
-
-// The options that take a value, by every name they answer to.
-struct ValueOption {
-  std::string_view shortName;  // empty: none
-  std::string_view longName;
-  std::string_view alias;  // a second long name, empty: none
-};
-
-constexpr ValueOption output{"-o", "--output", ""};
-constexpr ValueOption jobs{"-j", "--jobs", ""};
-constexpr ValueOption sshLogin{"-S", "--sshlogin", ""};
-constexpr ValueOption sshLoginFile{"", "--sshloginfile", "--slf"};
-constexpr ValueOption ssh{"", "--ssh", ""};
-constexpr ValueOption extension{"-e", "--extension", ""};
-constexpr ValueOption band{"", "--band", ""};
-constexpr ValueOption group{"", "--group", ""};
-
-class CommandLine {
- public:
-  explicit CommandLine(const std::vector<std::string>& arguments) : arguments_(arguments) {}
-
-  bool done() const { return next_ >= arguments_.size(); }
-  const std::string& peek() const { return arguments_[next_]; }
-  const std::string& take() { return arguments_[next_++]; }
-
-  // The value of `option` when the next argument is that option ("-o DIR",
-  // "-oDIR", "--output DIR" or "--output=DIR"): the argument and its value
-  // are consumed.
-  bool takeValue(const ValueOption& option, std::string& value) {
-    const std::string& word = peek();
-    for (const std::string_view name : {option.longName, option.alias}) {
-      if (name.empty()) continue;
-      if (word == name) return takeFollowing(value);
-      if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
-        value = word.substr(name.size() + 1);
-        ++next_;
-        return true;
-      }
-    }
-    if (option.shortName.empty() || !word.starts_with(option.shortName)) return false;
-    if (word.size() == option.shortName.size()) return takeFollowing(value);
-    value = word.substr(option.shortName.size());
-    ++next_;
-    return true;
-  }
-
- private:
-  bool takeFollowing(std::string& value) {
-    const std::string& name = arguments_[next_++];
-    if (done()) refuse(name + " needs a value");
-    value = take();
-    return true;
-  }
-
-  const std::vector<std::string>& arguments_;
-  std::size_t next_ = 0;
-};
-
 }  // namespace
 
+const OptionTable& batchOptionTable() {
+  static const OptionTable table{
+      .command = "pointingProbeBatch",
+      .usage = R"(Usage: pointingProbeBatch -o FOLDER [OPTION]... LOG|FOLDER... [-- WORD...]
+Runs pointingRecoveryProbe on every log, each in its own run folder under
+FOLDER/runs, in parallel, and gathers the results in FOLDER: summary.csv,
+switches.csv (every switch and how long it took to settle), groups.csv (with
+--group), AnalysisFailures.All, index.html and pictures.
+Logs may be plain or compressed (gzip, xz, zstd, bzip2: streamed to the
+program, never unpacked to disk); in a folder, logs are the files named
+*.dat (perhaps *.dat.gz ...) in it and its subfolders; a file reached by
+two paths is one log, and a batch's output folder is never searched.
+The WORDs after -- go to the program: obx or main, a switch limit or all,
+odd, even or both, noplot.
+)",
+      .options =
+          {
+              {.shortName = "-o",
+               .longName = "--output",
+               .valueName = "FOLDER",
+               .help = "where the run folders and results go (required)"},
+              {.shortName = "-j",
+               .longName = "--jobs",
+               .valueName = "N",
+               .number = OptionNumber::relative(0, largestJobCount),
+               .help = "jobs at once per host: N, +N or -N (cores plus or minus N) or N% of the "
+                       "cores, {limits} (default: one per core)"},
+              {.shortName = "-S",
+               .longName = "--sshlogin",
+               .valueName = "LOGINS",
+               .help = "run on these hosts, as GNU parallel's -S (\":\" is this host); they "
+                       "must share the file system"},
+              {.longName = "--sshloginfile",
+               .alias = "--slf",
+               .valueName = "FILE",
+               .help = "hosts from a file, as GNU parallel's --sshloginfile"},
+              {.longName = "--ssh",
+               .valueName = "COMMAND",
+               .help = "the ssh command to reach the hosts"},
+              {.shortName = "-e",
+               .longName = "--extension",
+               .valueName = "EXT",
+               .help = "in folders, logs are named *EXT (repeatable; default .dat)"},
+              {.longName = "--figures", .help = "draw each run's figures, linked from index.html"},
+              {.longName = "--band",
+               .valueName = "ARCSEC",
+               .number = OptionNumber::above(0, largestSettlingBand),
+               .help = "a switch has settled once it stays within this band, {limits} "
+                       "(default 3, the peak limit)"},
+              {.longName = "--group",
+               .valueName = "REGEX",
+               .help = "the first capture of REGEX in a log's name names its group, e.g. "
+                       "'antennas/([^/]+)/'; others: \"other\""},
+              {.longName = "--force", .help = "redo every run, also the complete ones"},
+          },
+      .notes = R"(Run again with the same FOLDER to finish a stopped batch: a run is kept
+while it ended with status 0 and its log, the programs' build, the program
+words, --figures, --band and the run's files are as they were; any other
+is redone.
+Needs GNU parallel, gnuplot and the decompressors of the logs found.
+SIGINT, SIGTERM or SIGHUP end every process of the batch; the results then
+say which logs did not run. Exit status: 0 all runs ended with status 0,
+1 some did not (or a folder could not be searched), 2 usage or setup error,
+128 + N ended by signal N.
+)",
+      .takesOperands = true};
+  return table;
+}
+
 BatchOptions readBatchOptions(const std::vector<std::string>& arguments) {
+  const GivenOptions given = batchOptionTable().read(arguments);
   BatchOptions options;
-  CommandLine line(arguments);
-  std::string value;
-  while (!line.done()) {
-    const std::string& word = line.peek();
-    if (word == "--") {
-      line.take();
-      while (!line.done()) {
-        checkProgramWord(line.peek());
-        options.programWords.push_back(line.take());
-      }
-    } else if (word.size() < 2 || word.front() != '-') {
-      options.inputs.push_back(line.take());
-    } else if (word == "-h" || word == "--help") {
-      line.take();
-      options.help = true;
-    } else if (word == "--figures") {
-      line.take();
-      options.figures = true;
-    } else if (word == "--force") {
-      line.take();
-      options.force = true;
-    } else if (line.takeValue(output, value)) {
-      options.outputFolder = value;
-    } else if (line.takeValue(jobs, value)) {
-      checkJobs(value);
-      options.jobs = value;
-    } else if (line.takeValue(sshLogin, value)) {
-      options.sshLogins.push_back(value);
-    } else if (line.takeValue(sshLoginFile, value)) {
-      options.sshLoginFile = value;
-    } else if (line.takeValue(ssh, value)) {
-      options.sshCommand = value;
-    } else if (line.takeValue(band, value)) {
-      const std::optional<double> arcsec = settlingBandIn(value);
-      if (!arcsec) refuse("--band takes arcsec above 0 and at most 1000, such as 2.5: " + value);
-      options.band = *arcsec;
-    } else if (line.takeValue(group, value)) {
-      GroupPattern{value};  // refuses a pattern that cannot name groups
-      options.groupPattern = value;
-    } else if (line.takeValue(extension, value)) {
-      if (value.empty() || value.find('/') != std::string::npos) {
-        refuse("not a name ending: " + value);
-      }
-      options.extensions.push_back(value.front() == '.' ? value : "." + value);
-    } else {
-      refuse("unknown option: " + word + " (a log whose name starts with \"-\" can be given as ./" +
-             word + ")");
-    }
+  options.help = given.has("--help");
+  options.version = given.has("--version");
+  if (options.help || options.version) return options;
+  options.inputs = given.operands;
+  for (const std::string& word : given.afterDashes) checkProgramWord(word);
+  options.programWords = given.afterDashes;
+  options.outputFolder = given.text("--output").value_or("");
+  options.jobs = given.text("--jobs").value_or("");
+  options.sshLogins = given.texts("--sshlogin");
+  options.sshLoginFile = given.text("--sshloginfile").value_or("");
+  options.sshCommand = given.text("--ssh").value_or("");
+  for (const std::string& extension : given.texts("--extension")) {
+    if (extension.find('/') != std::string::npos) refuse("not a name ending: " + extension);
+    options.extensions.push_back(extension.front() == '.' ? extension : "." + extension);
   }
-  if (options.help) return options;
+  options.figures = given.has("--figures");
+  options.force = given.has("--force");
+  options.band = given.number("--band").value_or(options.band);
+  if (const std::optional<std::string> pattern = given.text("--group")) {
+    GroupPattern{*pattern};  // refuses a pattern that cannot name groups
+    options.groupPattern = *pattern;
+  }
   if (options.outputFolder.empty()) refuse("no output folder given (-o FOLDER)");
   if (options.inputs.empty()) refuse("no logs given");
   return options;

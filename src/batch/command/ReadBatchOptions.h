@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "batch/command/BatchOptions.h"
+#include "kit/command/OptionTable.h"
 
 namespace probe {
+
+// pointingProbeBatch's options, its --help and --version.
+const OptionTable& batchOptionTable();
 
 // Reads the batch's command line (the arguments after the command itself):
 // options, then logs and folders, then after "--" the words handed to the

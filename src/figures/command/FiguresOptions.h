@@ -11,12 +11,14 @@ namespace probe {
 // process's descriptors, which stay well within the usual limit of 1024.
 constexpr int mostGnuplots = 256;
 
-// What the command line asks for.
+// What the command line asks for; the options are defined, with their
+// limits and help, in ReadFiguresOptions.cpp.
 struct FiguresOptions {
-  bool help = false;                      // -h, --help: the usage text only
-  std::optional<std::string> reportName;  // --report FILE: the run's report, where it is
-  std::optional<int> gnuplots;            // --gnuplots N: gnuplot processes, 1 to mostGnuplots
-  double band = defaultSettlingBand;      // --band ARCSEC: that a settled switch keeps within
+  bool help = false;                      // --help: the usage text only
+  bool version = false;                   // --version: the name and version only
+  std::optional<std::string> reportName;  // --report: the run's report, where it is
+  std::optional<int> gnuplots;            // --gnuplots: gnuplot processes
+  double band = defaultSettlingBand;      // --band: that a settled switch keeps within, arcsec
 };
 
 }  // namespace probe

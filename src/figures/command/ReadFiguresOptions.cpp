@@ -1,70 +1,68 @@
 #include "figures/command/ReadFiguresOptions.h"
 
-#include "kit/page/DisplayText.h"
 #include "kit/settling/SettlingBand.h"
-#include "text/files/CommandError.h"
-#include "text/reading/CountIn.h"
 
 namespace probe {
-namespace {
 
-constexpr std::string_view reportOption = "--report";
-constexpr std::string_view gnuplotsOption = "--gnuplots";
-constexpr std::string_view bandOption = "--band";
+const OptionTable& figuresOptionTable() {
+  static const OptionTable table{
+      .command = "pointingProbeFigures",
+      .usage = R"(Usage: pointingProbeFigures [OPTION]...
 
-// The value of `option` when `argument` is it: the next argument, or what
-// follows "=" in "--option=value". Nothing when `argument` is another one.
-std::optional<std::string_view> valueOf(std::string_view option, std::string_view argument,
-                                        int argc, const char* const* argv, int& i,
-                                        std::string_view needs) {
-  if (argument == option) {
-    if (i + 1 == argc) throw CommandError(std::string(option) + " needs " + std::string(needs));
-    return std::string_view(argv[++i]);
-  }
-  if (argument.starts_with(option) && argument.substr(option.size()).starts_with("=")) {
-    return argument.substr(option.size() + 1);
-  }
-  return std::nullopt;
+Turns a finished run of pointingRecoveryProbe into pictures. Run it in the
+folder where the run left its files (pointingProbe.gnuplot,
+pointingProbePlot.dat, switch.failures, AnalysisFailures.All). It makes the
+folder figures/ with
+  switch-NNNN.svg  one picture per measured switch: the errors around the
+                   settle time, the stay-put interval and the RMS window,
+                   and when the error came within the band and stayed
+  settle-times.svg a histogram of how long the switches took to settle
+  switches.csv     every switch, its figures and how it settled
+  summary.svg      every switch's error at the settle time and window RMS
+                   against the 3 and 0.6 arcsec limits
+  index.html       a page with the run's summary, the chart and a table of
+                   every switch; open it in a browser
+An older figures/ folder is replaced once the new one is complete.
+)",
+      .options =
+          {
+              {.longName = "--report",
+               .valueName = "FILE",
+               .help = "the run's analysis report. By default it is found from the log's name "
+                       "that the run's files record: the name with its extension replaced by "
+                       "\"pchk\", next to the log."},
+              {.longName = "--gnuplots",
+               .valueName = "N",
+               .number = OptionNumber::whole(1, mostGnuplots),
+               .help = "draw with N gnuplot processes side by side, {limits}; by default one "
+                       "per processor core, never more than there are switches"},
+              {.longName = "--band",
+               .valueName = "ARCSEC",
+               .number = OptionNumber::above(0, largestSettlingBand),
+               .help = "a switch has settled once it stays within this band, {limits} "
+                       "(default 3, the peak limit)"},
+          },
+      .notes = R"(Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder
+holds no finished run, its files are not of one run, an argument is wrong or
+gnuplot fails; 128 plus the signal's number (130 for Ctrl-C) when SIGINT,
+SIGTERM or SIGHUP ends it. On a failure or a signal the gnuplots are stopped,
+nothing new is left behind and figures/ is left as it was.
+
+Example:  cd run-folder && pointingProbeFigures && xdg-open figures/index.html
+)"};
+  return table;
 }
-
-// Digits only: no sign, no blank, nothing after them.
-int gnuplotCount(std::string_view text) {
-  const std::optional<std::size_t> count = countIn(text, mostGnuplots);
-  if (!count || *count < 1) {
-    throw CommandError(std::string(gnuplotsOption) + " needs a whole number from 1 to " +
-                       std::to_string(mostGnuplots) + ", not \"" + displayText(text) + "\"");
-  }
-  return static_cast<int>(*count);
-}
-
-}  // namespace
 
 FiguresOptions readFiguresOptions(int argc, const char* const* argv) {
+  const GivenOptions given = figuresOptionTable().read(argc, argv);
   FiguresOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help") {
-      options.help = true;
-    } else if (const auto report =
-                   valueOf(reportOption, argument, argc, argv, i, "the report's file name")) {
-      if (report->empty()) throw CommandError("--report needs the report's file name");
-      options.reportName = std::string(*report);
-    } else if (const auto count = valueOf(gnuplotsOption, argument, argc, argv, i,
-                                          "the number of gnuplot processes")) {
-      options.gnuplots = gnuplotCount(*count);
-    } else if (const auto band = valueOf(bandOption, argument, argc, argv, i, "arcsec")) {
-      const std::optional<double> arcsec = settlingBandIn(*band);
-      if (!arcsec) {
-        throw CommandError(std::string(bandOption) +
-                           " needs arcsec above 0 and at most 1000, such as 2.5, not \"" +
-                           displayText(*band) + "\"");
-      }
-      options.band = *arcsec;
-    } else {
-      throw CommandError("unknown argument \"" + displayText(argument) +
-                         "\" (pointingProbeFigures -h shows the usage)");
-    }
+  options.help = given.has("--help");
+  options.version = given.has("--version");
+  options.reportName = given.text("--report");
+  if (const std::optional<double> count = given.number("--gnuplots")) {
+    options.gnuplots = static_cast<int>(*count);
   }
+  options.band = given.number("--band").value_or(options.band);
   return options;
 }
 

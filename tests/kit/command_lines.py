@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""The kit commands' command lines, run as the real commands: --help and
+--version as GNU has them, each manual page naming exactly the options that
+--help names, and every refusal of a command line in one table per command:
+exit status 2, one line on standard error, nothing written.
+
+The commands are $PROBE_FIGURES and $PROBE_BATCH (pointingRecoveryProbe
+beside them); the repository is $PROBE_SOURCE_DIR.
+"""
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+FIGURES = os.environ["PROBE_FIGURES"]
+BATCH = os.environ["PROBE_BATCH"]
+PROGRAM = os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe")
+SOURCE = os.environ["PROBE_SOURCE_DIR"]
+EXAMPLE = os.path.join(SOURCE, "examples", "position.dat")
+
+
+def run(command, arguments, folder):
+    return subprocess.run([command] + arguments, cwd=folder, stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, errors="replace", timeout=120)
+
+
+def snapshot(folder):
+    """Every file and folder under `folder`, with a digest of each file."""
+    found = {}
+    for root, folders, files in os.walk(folder):
+        for name in folders:
+            found[os.path.relpath(os.path.join(root, name), folder)] = "folder"
+        for name in files:
+            with open(os.path.join(root, name), "rb") as f:
+                found[os.path.relpath(os.path.join(root, name), folder)] = \
+                    hashlib.sha256(f.read()).hexdigest()
+    return found
+
+
+def project_version():
+    with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as f:
+        return re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read()).group(1)
+
+
+def help_options(text):
+    """The option names of --help: those that begin its lines of options."""
+    names = set()
+    for line in text.splitlines():
+        match = re.match(r"  (?:(-\w), |    )(--[\w-]+)(?:, (--[\w-]+))?", line)
+        if match:
+            names.update(name for name in match.groups() if name)
+    return names
+
+
+def manual_options(path):
+    """The option names of a manual page: those of each entry (.TP and the
+    line after it) in its OPTIONS section."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    start = lines.index(".SH OPTIONS")
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith(".SH "))
+    names = set()
+    for i in range(start, end - 1):
+        if lines[i] == ".TP":
+            tag = lines[i + 1].replace("\\-", "-")
+            names.update(re.findall(r"(?<![\w-])(--?[A-Za-z][\w-]*)", tag))
+    return names
+
+
+class CommandTest:
+    """What every kit command shares; each command gives its table."""
+    COMMAND = None
+    REFUSALS = []  # (arguments, part of the message)
+
+    def setUp(self):
+        self.temp = tempfile.TemporaryDirectory(prefix="command-line-")
+        self.folder = self.temp.name
+        self.prepare(self.folder)
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def name(self):
+        return os.path.basename(self.COMMAND)
+
+    def test_help_goes_to_standard_output(self):
+        for spelling in ("--help", "-h"):
+            result = run(self.COMMAND, [spelling], self.folder)
+            self.assertEqual((result.returncode, result.stderr), (0, ""), spelling)
+            self.assertTrue(result.stdout.startswith(f"Usage: {self.name()} "), result.stdout)
+
+    def test_version_is_the_projects(self):
+        result = run(self.COMMAND, ["--version"], self.folder)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(result.stdout.splitlines()[0], f"{self.name()} {project_version()}")
+
+    def test_the_manual_page_names_the_options_that_help_names(self):
+        shown = help_options(run(self.COMMAND, ["--help"], self.folder).stdout)
+        self.assertTrue({"-h", "--help", "--version"} <= shown, shown)
+        documented = manual_options(os.path.join(SOURCE, "docs", self.name() + ".1"))
+        self.assertEqual(sorted(documented), sorted(shown))
+
+    def test_refusals_are_one_line_with_status_2_and_write_nothing(self):
+        before = snapshot(self.folder)
+        for arguments, message in self.REFUSALS:
+            with self.subTest(arguments=arguments):
+                result = run(self.COMMAND, arguments, self.folder)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertTrue(result.stderr.startswith(self.name() + ": "), result.stderr)
+                self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+                self.assertIn(message, result.stderr)
+                self.assertEqual(snapshot(self.folder), before)
+
+
+class FiguresTest(CommandTest, unittest.TestCase):
+    """pointingProbeFigures, in the folder of a finished run with older figures."""
+    COMMAND = FIGURES
+    REFUSALS = [
+        (["position.dat"], "unknown argument \"position.dat\""),
+        (["--", "x"], "unknown argument \"x\""),
+        (["--bogus"], "unknown option \"--bogus\""),
+        (["-x"], "unknown option \"-x\""),
+        (["--help=yes"], "--help takes no value"),
+        (["--report"], "--report needs a value (FILE)"),
+        (["--report="], "--report needs a value (FILE)"),
+        (["--gnuplots", "0"], "--gnuplots needs a whole number from 1 to 256, not \"0\""),
+        (["--gnuplots", "-1"], "--gnuplots needs a whole number from 1 to 256"),
+        (["--gnuplots", "1x"], "--gnuplots needs a whole number from 1 to 256"),
+        (["--gnuplots", "+2"], "--gnuplots needs a whole number from 1 to 256"),
+        (["--gnuplots", "99999999999999999999"], "--gnuplots needs a whole number"),
+        (["--gnuplots=257"], "--gnuplots needs a whole number from 1 to 256, not \"257\""),
+        (["--gnuplots", ""], "--gnuplots needs a value (N)"),
+        (["--gnuplots="], "--gnuplots needs a value (N)"),
+        (["--gnuplots"], "--gnuplots needs a value (N)"),
+        (["--band", "0"], "--band needs a number above 0 and at most 1000, not \"0\""),
+        (["--band", "3e0"], "--band needs a number above 0 and at most 1000"),
+        (["--band=1000.5"], "--band needs a number above 0 and at most 1000"),
+        (["--band", "-1"], "--band needs a number above 0 and at most 1000"),
+        (["--band", "a\nb"], "not \"a\u240ab\""),
+    ]
+
+    def prepare(self, folder):
+        shutil.copy(EXAMPLE, folder)
+        subprocess.run([PROGRAM, "position.dat"], cwd=folder, stdin=subprocess.DEVNULL,
+                       capture_output=True, check=True, timeout=120)
+        os.mkdir(os.path.join(folder, "figures"))
+        with open(os.path.join(folder, "figures", "older.html"), "w") as f:
+            f.write("the older figures\n")
+
+
+class BatchTest(CommandTest, unittest.TestCase):
+    """pointingProbeBatch, beside a folder of logs: no output folder is made."""
+    COMMAND = BATCH
+    REFUSALS = [
+        # The words for the program: only those it reads as settings.
+        (["-o", "out", "logs", "--", "plot"], "a batch never plots: plot"),
+        (["-o", "out", "logs", "--", "Plotting"], "never plots"),
+        (["-o", "out", "logs", "--", "-h"], "the program takes no options from a batch: -h"),
+        (["-o", "out", "logs", "--", "-5"], "no options"),
+        (["-o", "out", "logs", "--", ""], "an empty word for the program"),
+        (["-o", "out", "logs", "--", "night.dat"], "not a word for the program: night.dat"),
+        (["-o", "out", "logs", "--", "a b"], "not a word"),
+        (["-o", "out", "logs", "--", "$(id)"], "not a word"),
+        (["-o", "out", "logs", "--", "2147483648"], "switch limit too large: 2147483648"),
+        (["-o", "out", "logs", "--", "99999999999999999999"], "too large"),
+        # The options.
+        (["-o", "out", "-j", "many", "logs"],
+         "-j needs a whole number N from 0 to 100000, +N, -N or N%, not \"many\""),
+        (["-o", "out", "--jobs", "all", "logs"], "--jobs needs a whole number N"),
+        (["-o", "out", "-j", "99999999999999999999", "logs"], "from 0 to 100000"),
+        (["-o", "out", "-j", "+18446744073709551617", "logs"], "from 0 to 100000"),
+        (["-o", "out", "-j", "+99999999999999999999", "logs"], "from 0 to 100000"),
+        (["-o", "out", "-j", "99999999999999999999%", "logs"], "from 0 to 100000"),
+        (["-o", "out", "-j", "100001", "logs"], "from 0 to 100000"),
+        (["-o", "out", "-j", "-", "logs"], "-j needs a whole number N"),
+        (["-o", "out", "-j5%%", "logs"], "-j needs a whole number N"),
+        (["-o", "out", "--band", "0", "logs"], "--band needs a number above 0 and at most 1000"),
+        (["-o", "out", "--band", "-1", "logs"], "--band needs a number above 0"),
+        (["-o", "out", "--band", "1e3", "logs"], "--band needs a number above 0"),
+        (["-o", "out", "--band", "nan", "logs"], "--band needs a number above 0"),
+        (["-o", "out", "--band=1001", "logs"], "--band needs a number above 0"),
+        (["-o", "out", "--band", "", "logs"], "--band needs a value (ARCSEC)"),
+        (["-o", "out", "--group", "antenna", "logs"], "--group needs a group in parentheses"),
+        (["-o", "out", "--group", "(unclosed", "logs"], "--group: not a regular expression"),
+        (["-o", "out", "-e", "a/b", "logs"], "not a name ending: a/b"),
+        (["-o", "out", "-e", "", "logs"], "-e needs a value (EXT)"),
+        (["-o", "out", "--figures=yes", "logs"], "--figures takes no value"),
+        (["-o", "out", "-x.dat"], "unknown option \"-x.dat\" (a name that starts with \"-\" "
+                                  "can be given as ./-x.dat)"),
+        (["-o", "out", "--slf"], "--slf needs a value (FILE)"),
+        (["-o"], "-o needs a value (FOLDER)"),
+        (["logs"], "no output folder given (-o FOLDER)"),
+        (["-o", "out"], "no logs given"),
+    ]
+
+    def prepare(self, folder):
+        os.mkdir(os.path.join(folder, "logs"))
+        shutil.copy(EXAMPLE, os.path.join(folder, "logs", "a.dat"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

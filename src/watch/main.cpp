@@ -17,18 +17,17 @@ int main(int argc, char** argv) {
   try {
     const WatchOptions options = readWatchOptions({argv + 1, argv + argc});
     if (options.help) {
-      std::fputs(watchUsage().c_str(), stdout);
+      std::fputs(watchOptionTable().help().c_str(), stdout);
       return 0;
     }
     if (options.version) {
-      std::fputs("pointingProbeWatch " PROBE_VERSION "\n", stdout);
+      std::fputs(watchOptionTable().version().c_str(), stdout);
       return 0;
     }
     catchInterruptions();
     return watchLog(options);
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeWatch: %s\n", e.what());
-    if (e.isUsage()) std::fputs("Try 'pointingProbeWatch --help'.\n", stderr);
     if (interrupted()) return 128 + interruption();
     return 2;
   }

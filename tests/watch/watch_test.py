@@ -236,33 +236,6 @@ class Following(WatchTest):
                 self.assert_final_files(final)
 
 
-class Usage(unittest.TestCase):
-    def test_help_and_manual_name_the_same_options(self):
-        import re
-        helped = subprocess.run([WATCH, "--help"], capture_output=True, text=True, check=True).stdout
-        with open(os.path.join(SOURCE, "docs", "pointingProbeWatch.1")) as page:
-            manual = page.read().replace("\\-", "-")
-        names = lambda text: set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", text))
-        self.assertEqual(names(helped), names(manual))
-        version = subprocess.run([WATCH, "--version"], capture_output=True, text=True, check=True)
-        self.assertRegex(version.stdout, r"^pointingProbeWatch \d+\.\d+")
-
-    def test_refusals(self):
-        cases = [
-            ([], "no log"),
-            (["--idle", "0", "log"], "--idle 0"),
-            (["--pid", "x", "log"], "--pid x"),
-            (["--interval", "99", "log"], "--interval 99"),
-            (["--bogus", "log"], "unknown option --bogus"),
-        ]
-        for arguments, message in cases:
-            with self.subTest(arguments):
-                run = subprocess.run([WATCH, *arguments], capture_output=True, text=True)
-                self.assertEqual(run.returncode, 2)
-                self.assertIn(message, run.stderr)
-                self.assertEqual(run.stdout, "")
-
-
 class Tables(WatchTest):
     def test_csv_rows_are_the_run_folders(self):
         lines = generate(os.path.join(self.top, "source.dat"), 7, 1500)

@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "kit/command/OptionTable.h"
 #include "watch/command/WatchOptions.h"
 
 namespace probe {
 
-// Reads the command line from the one table of the command's options,
-// which also gives the help text. Throws CommandError (a usage error) for
-// an unknown option, a missing or wrong value or a missing log.
-WatchOptions readWatchOptions(const std::vector<std::string>& arguments);
+// pointingProbeWatch's options, its --help and --version.
+const OptionTable& watchOptionTable();
 
-// The help text, from the same table.
-std::string watchUsage();
+// Reads the command line: the options, then the log and the program's
+// words (after "--" too, for a log whose name starts with "-"). Throws
+// CommandError (usage) for an unknown option, a missing or wrong value or
+// a missing log.
+WatchOptions readWatchOptions(const std::vector<std::string>& arguments);
 
 }  // namespace probe

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeWatch: %s\n", e.what());
     if (interrupted()) return 128 + interruption();
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pointingProbeWatch: %s\n", e.what());
     return 2;
   }
 }

@@ -10,8 +10,9 @@ namespace probe {
 LivePage::LivePage(std::filesystem::path runFolder, std::string logName)
     : file_(runFolder / runFiles::figuresFolder / runFiles::figuresPage),
       logName_(std::move(logName)) {
-  std::filesystem::create_directories(file_.parent_path());
-  write(true);
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  write(true);  // says why when the folder could not be made
 }
 
 void LivePage::add(const std::string& line) {

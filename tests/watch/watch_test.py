@@ -286,6 +286,16 @@ class Tables(WatchTest):
         self.assertGreaterEqual(len(pictures), self.switches_in_table())
         self.assert_clean()
 
+    def test_flushing_after_each_switch_changes_no_byte(self):
+        lines = generate(os.path.join(self.top, "source.dat"), 10, 3000)
+        plain = plain_run(os.path.join(self.folder, "plain"), lines)
+        os.environ["POINTING_PROBE_FLUSH_EACH_SWITCH"] = "1"
+        try:
+            flushed = plain_run(os.path.join(self.folder, "flushed"), lines)
+        finally:
+            del os.environ["POINTING_PROBE_FLUSH_EACH_SWITCH"]
+        self.assertEqual(flushed, plain)
+
     def test_program_words(self):
         lines = generate(os.path.join(self.top, "source.dat"), 6, 2000)
         Writer(self.log, lines, 5000).run()

@@ -298,11 +298,15 @@ class Tables(WatchTest):
 
     def test_program_words(self):
         lines = generate(os.path.join(self.top, "source.dat"), 6, 2000)
-        Writer(self.log, lines, 5000).run()
-        status, error = Watch(self.log, self.run_folder, "--idle", "1", words=["even", "4"]).end()
-        self.assertEqual(status, 0, error)
-        self.assert_final_files(lines, ["even", "4"])
-
+        for words in (["even", "4"], ["obx"], ["odd"]):
+            with self.subTest(words):
+                self.case("_".join(words))
+                watch = Watch(self.log, self.run_folder, "--idle", "1.5", words=words)
+                Writer(self.log, lines, 1500).run()
+                status, error = watch.end()
+                self.assertEqual(status, 0, error)
+                self.assert_final_files(lines, words)
+                self.assertEqual(len(self.switch_lines(watch)), self.switches_in_table())
 
 if __name__ == "__main__":
     unittest.main()

@@ -16,6 +16,8 @@ class PlotDataWriter {
 
   void onSample(const PositionSample& sample, PhaseLabel label);
   void close() { file_->close(); }
+  // Writes what is buffered, for a reader who follows the file.
+  void flush() { file_->flush(); }
 
  private:
   std::unique_ptr<OutputFile> file_;

@@ -19,6 +19,8 @@ class PlotScriptWriter {
   void onSwitchStart(int switchNumber, double switchTime);
   // Writes "exit" and closes the script.
   void finish();
+  // Writes what is buffered, for a reader who follows the file.
+  void flush() { file_->flush(); }
 
  private:
   std::unique_ptr<OutputFile> file_;

@@ -14,6 +14,8 @@ class SwitchTable {
   void writeHeader();
   void onVerdict(int switchNumber, bool peakPassed, bool rmsPassed);
   void close() { file_->close(); }
+  // Writes what is buffered, for a reader who follows the file.
+  void flush() { file_->flush(); }
 
  private:
   std::unique_ptr<OutputFile> file_;

@@ -4,8 +4,8 @@
 --help names, and every refusal of a command line in one table per command:
 exit status 2, one line on standard error, nothing written.
 
-The commands are $PROBE_FIGURES and $PROBE_BATCH (pointingRecoveryProbe
-beside them); the repository is $PROBE_SOURCE_DIR.
+The commands are $PROBE_FIGURES, $PROBE_BATCH and $PROBE_WATCH
+(pointingRecoveryProbe beside them); the repository is $PROBE_SOURCE_DIR.
 """
 import hashlib
 import os
@@ -18,6 +18,7 @@ import unittest
 
 FIGURES = os.environ["PROBE_FIGURES"]
 BATCH = os.environ["PROBE_BATCH"]
+WATCH = os.environ["PROBE_WATCH"]
 PROGRAM = os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe")
 SOURCE = os.environ["PROBE_SOURCE_DIR"]
 EXAMPLE = os.path.join(SOURCE, "examples", "position.dat")
@@ -220,6 +221,27 @@ class BatchTest(CommandTest, unittest.TestCase):
     def prepare(self, folder):
         os.mkdir(os.path.join(folder, "logs"))
         shutil.copy(EXAMPLE, os.path.join(folder, "logs", "a.dat"))
+
+
+
+class WatchTest(CommandTest, unittest.TestCase):
+    """pointingProbeWatch, beside a log: no run file is made."""
+    COMMAND = WATCH
+    REFUSALS = [
+        ([], "no log to watch"),
+        (["--bogus", "position.dat"], "unknown option \"--bogus\""),
+        (["-o"], "-o needs a value (FOLDER)"),
+        (["--pid", "x", "position.dat"], "--pid needs a whole number from 1 to 4194304, not \"x\""),
+        (["--pid", "0", "position.dat"], "--pid needs a whole number from 1"),
+        (["--idle", "0", "position.dat"], "--idle needs a number above 0 and at most 86400"),
+        (["--idle=1e3", "position.dat"], "--idle needs a number above 0"),
+        (["--interval", "61", "position.dat"], "--interval needs a number above 0 and at most 60"),
+        (["--interval", "", "position.dat"], "--interval needs a value (SECONDS)"),
+        (["--csv=yes", "position.dat"], "--csv takes no value"),
+    ]
+
+    def prepare(self, folder):
+        shutil.copy(EXAMPLE, folder)
 
 
 if __name__ == "__main__":

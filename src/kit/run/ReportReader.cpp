@@ -132,6 +132,9 @@ std::optional<ReportSwitch> ReportReader::next() {
     } else if (startsWith(text, "Total position RMS for")) {
       block.totalRms = afterEquals(text);
       block.windowed = true;
+      // The block's last line: a reader who follows a report being written
+      // has the whole switch without waiting for the next block.
+      break;
     } else {
       notOurs("a line of a switch block differs");
     }

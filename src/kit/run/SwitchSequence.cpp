@@ -20,10 +20,13 @@ std::string shownNumber(const std::string& field) {
 
 SwitchSequence::SwitchSequence(const std::string& reportName,
                                const std::optional<std::string>& inputName)
-    : reportName_(reportName),
-      script_(runFiles::plotScript),
-      report_(reportName),
-      table_(runFiles::switchTable) {
+    : SwitchSequence(reportName, inputName, std::string(runFiles::plotScript),
+                     std::string(runFiles::switchTable)) {}
+
+SwitchSequence::SwitchSequence(const std::string& reportName,
+                               const std::optional<std::string>& inputName,
+                               const std::string& scriptName, const std::string& tableName)
+    : reportName_(reportName), script_(scriptName), report_(reportName), table_(tableName) {
   if (inputName && *inputName != report_.inputName()) {
     disagree("the run's log is \"" + displayText(*inputName) + "\", the report's \"" +
              displayText(report_.inputName()) + "\"");

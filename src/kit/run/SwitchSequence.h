@@ -19,6 +19,10 @@ class SwitchSequence {
   // The report must be of the log named `inputName`; without one, the
   // report's own header names it.
   SwitchSequence(const std::string& reportName, const std::optional<std::string>& inputName);
+  // The same with the plot script and the switch table read from other
+  // names than the working folder's files: pipes that a follower fills.
+  SwitchSequence(const std::string& reportName, const std::optional<std::string>& inputName,
+                 const std::string& scriptName, const std::string& tableName);
 
   const std::string& inputName() const { return report_.inputName(); }
   const std::string& antennaType() const { return report_.antennaType(); }

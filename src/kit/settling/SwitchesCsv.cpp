@@ -132,6 +132,7 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
   std::string line = csvField(fields[0]);
   for (std::size_t i = 1; i < std::size(fields); ++i) line += "," + csvField(fields[i]);
   file_ << line << "\r\n";
+  lastRow_ = std::move(line);
   return settling;
 }
 

@@ -30,6 +30,10 @@ class SwitchesCsv {
   // Works out the switch's settling from the plot data samples around it
   // (those SampleWindows gives), writes its row and returns the settling.
   SwitchSettling add(const SwitchRecord& record, std::span<const PlotSample> around);
+  // The row that add() wrote last, without its line end.
+  const std::string& lastRow() const { return lastRow_; }
+  // Writes out the rows so far, for a reader who follows the table.
+  void flush() { file_.flush(); }
   void close() { file_.close(); }
 
  private:
@@ -37,6 +41,7 @@ class SwitchesCsv {
   long long windowEndMs_;
   double band_;
   std::vector<SettlingSample> samples_;
+  std::string lastRow_;
 };
 
 }  // namespace probe

@@ -20,11 +20,12 @@ class NewTextFile {
   NewTextFile& operator<<(std::string_view text);
   // Copies the whole content of another file here.
   void append(const std::string& file);
+  // Writes what is buffered, for a reader who follows the file.
+  void flush();
   // Writes what is buffered and closes the file.
   void close();
 
  private:
-  void flush();
 
   std::string name_;
   int fd_ = -1;

@@ -1,0 +1,94 @@
+#include "watch/finish/FinalRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "analysis/AntennaTiming.h"
+#include "kit/run/SwitchesWithSamples.h"
+#include "kit/settling/SwitchesCsv.h"
+#include "output/ReportName.h"
+#include "text/files/ChildProcess.h"
+#include "text/files/CommandError.h"
+#include "watch/live/SwitchLine.h"
+
+namespace fs = std::filesystem;
+
+namespace probe {
+namespace {
+
+// The log under its own name in the run folder.
+void linkLog(const fs::path& log, const fs::path& link) {
+  std::error_code error;
+  if (fs::equivalent(log, link, error)) return;
+  if (fs::is_symlink(fs::symlink_status(link, error))) fs::remove(link, error);
+  error.clear();
+  fs::create_symlink(log, link, error);
+  if (error) throw CommandError(link.string() + ": " + error.message());
+}
+
+// The run folder as the working folder for as long as this lives: the
+// kit's readers of a finished run read it from there.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder)
+      : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (back_ < 0 || ::chdir(folder.c_str()) != 0) {
+      throw CommandError(folder.string() + ": " + std::strerror(errno));
+    }
+  }
+  ~InFolder() {
+    if (back_ < 0) return;
+    [[maybe_unused]] const int ignored = ::fchdir(back_);
+    ::close(back_);
+  }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  int back_;
+};
+
+}  // namespace
+
+int finalRun(const LiveSettings& settings, const fs::path& log, int lastPrinted) {
+  linkLog(log, settings.runFolder / settings.logName);
+  std::vector<std::string> command{settings.program, settings.logName};
+  command.insert(command.end(), settings.programWords.begin(), settings.programWords.end());
+  ChildProcess::Streams streams{"/dev/null", "", ""};
+  streams.outputDescriptor = STDERR_FILENO;
+  ChildProcess program(command, streams, settings.runFolder.string());
+  if (!program.started()) throw CommandError(program.failure());
+  const int status = program.wait();
+  if (status != 0) return status;
+
+  try {
+    const InFolder here(settings.runFolder);
+    const std::string report = defaultReportName(settings.logName);
+    std::error_code error;
+    fs::remove(SwitchesCsv::fileName, error);
+    SwitchesWithSamples switches(report, settings.logName);
+    const AntennaTiming timing = timingFor(switches.antennaType());
+    SwitchesCsv table(std::string(SwitchesCsv::fileName), switches.antennaType(), 3.0);
+    while (const std::optional<SwitchRecord> record = switches.next()) {
+      const SwitchSettling settling = table.add(*record, switches.samples());
+      if (record->number <= lastPrinted) continue;
+      const std::string line =
+          settings.csv ? table.lastRow() : switchLine(*record, settling, timing, settings.colour);
+      std::fputs((line + "\n").c_str(), stdout);
+      if (settings.page) settings.page->add(switchLine(*record, settling, timing, false));
+    }
+    table.close();
+    std::fflush(stdout);
+  } catch (const CommandError& e) {
+    std::fprintf(stderr, "pointingProbeWatch: %s not written: %s\n",
+                 std::string(SwitchesCsv::fileName).c_str(), e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace probe

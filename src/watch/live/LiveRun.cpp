@@ -1,0 +1,176 @@
+#include "watch/live/LiveRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "analysis/AntennaTiming.h"
+#include "kit/run/PlotDataReader.h"
+#include "kit/run/SampleWindows.h"
+#include "kit/run/SwitchSequence.h"
+#include "kit/settling/SwitchesCsv.h"
+#include "output/ReportName.h"
+#include "output/RunFileNames.h"
+#include "text/files/CommandError.h"
+#include "watch/live/SwitchLine.h"
+
+namespace fs = std::filesystem;
+
+namespace probe {
+namespace {
+
+// The signals that end the watch go to its main thread alone: the threads
+// started while this lives hold them back.
+class SignalsHeldForThreads {
+ public:
+  SignalsHeldForThreads() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeldForThreads() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeldForThreads(const SignalsHeldForThreads&) = delete;
+  SignalsHeldForThreads& operator=(const SignalsHeldForThreads&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+void print(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+LiveRun::LiveRun(const LiveSettings& settings)
+    : settings_(settings), folder_(settings.runFolder / folderName) {
+  std::error_code error;
+  fs::remove_all(folder_, error);  // left by a watch that was killed
+  fs::create_directory(folder_, error);
+  if (!error) fs::create_symlink("/dev/fd/3", folder_ / settings_.logName, error);
+  if (error) throw CommandError(folder_.string() + ": " + error.message());
+
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    throw CommandError(std::string("a pipe: ") + std::strerror(errno));
+  }
+  toProgram_ = ends[1];
+  std::vector<std::string> command{settings_.program, settings_.logName};
+  command.insert(command.end(), settings_.programWords.begin(), settings_.programWords.end());
+  ChildProcess::Streams streams{"/dev/null", "/dev/null", (folder_ / "errors.txt").string()};
+  streams.descriptor3 = ends[0];
+  // Set before any thread of the live run starts.
+  ::setenv("POINTING_PROBE_FLUSH_EACH_SWITCH", "1", 1);
+  program_ = std::make_unique<ChildProcess>(command, streams, folder_.string());
+  ::unsetenv("POINTING_PROBE_FLUSH_EACH_SWITCH");
+  ::close(ends[0]);
+  if (!program_->started()) {
+    const std::string why = program_->failure();
+    abandon();
+    throw CommandError(why);
+  }
+
+  const std::string reportName = defaultReportName(settings_.logName);
+  const std::string names[] = {reportName, std::string(runFiles::plotScript),
+                               std::string(runFiles::switchTable),
+                               std::string(runFiles::plotData)};
+  try {
+    const SignalsHeldForThreads held;
+    for (const std::string& name : names) {
+      files_.push_back(std::make_unique<LiveFile>((folder_ / name).string(),
+                                                  (settings_.runFolder / name).string(),
+                                                  settings_.interval));
+    }
+    reporter_ = std::thread([this] { report(); });
+  } catch (...) {
+    abandon();
+    throw;
+  }
+}
+
+LiveRun::~LiveRun() {
+  if (!finished_) abandon();
+}
+
+bool LiveRun::feed(std::string_view text) {
+  while (toProgram_ >= 0 && !text.empty()) {
+    const ssize_t n = ::write(toProgram_, text.data(), text.size());
+    if (n > 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno != EINTR) {
+      ::close(toProgram_);  // the program reads no more
+      toProgram_ = -1;
+    }
+  }
+  return toProgram_ >= 0;
+}
+
+// Reads the run's files as the program writes them, one switch at a time,
+// in the reporter's thread.
+void LiveRun::report() {
+  try {
+    SwitchSequence sequence(files_[0]->readerPath(), settings_.logName,
+                            files_[1]->readerPath(), files_[2]->readerPath());
+    PlotDataReader plotData(files_[3]->readerPath());
+    SampleWindows windows(plotData);
+    const AntennaTiming timing = timingFor(sequence.antennaType());
+    const double windowEnd = timing.rmsWindowStart + 2.0;
+    const fs::path table = settings_.runFolder / SwitchesCsv::fileName;
+    std::error_code error;
+    fs::remove(table, error);
+    SwitchesCsv rows(table.string(), sequence.antennaType(), 3.0);
+    rows.flush();
+    while (const std::optional<SwitchRecord> record = sequence.next()) {
+      // Final once a sample at the end of the RMS window, or later, is read:
+      // SampleWindows reads on to the first sample after the range asked.
+      const double t = record->report.time.value;
+      const auto samples = windows.around(t, record->marks.from, t + windowEnd - 0.0005);
+      const SwitchSettling settling = rows.add(*record, samples);
+      rows.flush();
+      print(settings_.csv ? rows.lastRow() : switchLine(*record, settling, timing, settings_.colour));
+      if (settings_.page) settings_.page->add(switchLine(*record, settling, timing, false));
+      lastPrinted_ = record->number;
+    }
+    rows.close();
+  } catch (const CommandError& e) {
+    if (!ending_) std::fprintf(stderr, "pointingProbeWatch: live analysis: %s\n", e.what());
+  }
+  // Whatever ended the reading, no file waits for it any more.
+  for (const std::unique_ptr<LiveFile>& file : files_) file->stop();
+}
+
+void LiveRun::abandon() {
+  ending_ = true;
+  if (toProgram_ >= 0) ::close(toProgram_);
+  toProgram_ = -1;
+  if (program_) program_->stop();
+  for (const std::unique_ptr<LiveFile>& file : files_) file->abandon();
+  if (reporter_.joinable()) reporter_.join();
+  files_.clear();
+  std::error_code error;
+  fs::remove_all(folder_, error);
+}
+
+int LiveRun::finish() {
+  if (toProgram_ >= 0) ::close(toProgram_);
+  toProgram_ = -1;
+  const int status = program_->wait();
+  if (status != 0) ending_ = true;  // its files are cut short: the final run tells
+  for (const std::unique_ptr<LiveFile>& file : files_) file->finish();
+  if (reporter_.joinable()) reporter_.join();
+  files_.clear();
+  std::error_code error;
+  fs::remove_all(folder_, error);
+  finished_ = true;
+  return lastPrinted_;
+}
+
+}  // namespace probe

@@ -11,11 +11,12 @@
 #include <optional>
 
 #include "kit/settling/SwitchesCsv.h"
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 #include "text/files/CommandError.h"
-#include "text/files/FindTool.h"
+#include "text/process/FindTool.h"
 #include "text/files/FollowedFile.h"
-#include "text/files/Interruption.h"
+#include "text/process/ExitStatus.h"
+#include "text/process/Interruption.h"
 #include "watch/finish/FinalRun.h"
 #include "watch/live/LiveRun.h"
 
@@ -122,7 +123,7 @@ int watchLog(const WatchOptions& options) {
                  "pointingProbeWatch: interrupted (signal %d): the results are those of the log "
                  "so far\n",
                  interruption());
-    return 128 + interruption();
+    return statusForSignal(interruption());
   }
   return status;
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "text/files/CommandError.h"
-#include "text/files/Interruption.h"
+#include "text/files/RunEnd.h"
+#include "text/process/ExitStatus.h"
+#include "text/process/Interruption.h"
 #include "watch/WatchLog.h"
 #include "watch/command/ReadWatchOptions.h"
 
@@ -26,10 +28,13 @@ int main(int argc, char** argv) {
       return 0;
     }
     catchInterruptions();
+    // A run file that does not hold what it should is an error of the watch,
+    // reported in its own words.
+    reportFatalConditionsAsErrors();
     return watchLog(options);
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeWatch: %s\n", e.what());
-    if (interrupted()) return 128 + interruption();
+    if (interrupted()) return statusForSignal(interruption());
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pointingProbeWatch: %s\n", e.what());

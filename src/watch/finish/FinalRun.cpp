@@ -11,7 +11,7 @@
 #include "kit/run/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/ReportName.h"
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 #include "text/files/CommandError.h"
 #include "watch/live/SwitchLine.h"
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 #include "watch/live/LiveFile.h"
 #include "watch/live/LivePage.h"
 

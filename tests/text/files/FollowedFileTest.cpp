@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
-#include "text/files/ChildProcess.h"
+#include "text/process/ChildProcess.h"
 #include "text/files/FollowedFile.h"
 
 namespace probe {

@@ -1,7 +1,12 @@
 #include "kit/settling/WriteRunSwitches.h"
 
+#include <filesystem>
+
+#include "kit/response/RunSpectrumReader.h"
+#include "kit/response/SpectrumCsv.h"
 #include "kit/run/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
+#include "output/RunFileNames.h"
 
 namespace probe {
 
@@ -13,6 +18,9 @@ void writeRunSwitches(const std::string& reportName, const std::string& inputNam
     table.add(*record, switches.samples());
   }
   table.close();
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  writeSpectrumFiles(folder, runSpectrumOf(runFiles::plotData, table.switchTimesMs(),
+                                           table.windowEndMs()));
 }
 
 }  // namespace probe

@@ -25,6 +25,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
+import response_reference  # noqa: E402
 import settling_reference  # noqa: E402
 
 BATCH = os.environ["PROBE_BATCH"]
@@ -1054,9 +1055,13 @@ class SettlingTest(unittest.TestCase):
             for row in read_summary(os.path.join(self.top, name)):
                 folder = os.path.join(self.top, name, "runs", row["run_folder"])
                 report = [f for f in os.listdir(folder) if f.endswith(".pchk")][0]
-                expected = settling_reference.switch_rows(folder, report, self.band(name))
+                expected = response_reference.switch_rows(folder, report, self.band(name))
                 table = read_csv(os.path.join(folder, "switches.csv"))
                 self.assertEqual(table[1:], expected, (name, row["log"]))
+                response_reference.check_spectrum_files(self, folder, folder, report)
+                # The summary's row has the run's band figures.
+                bands = read_csv(os.path.join(folder, "spectrum-bands.csv"))
+                self.assertEqual([row[c] for c in bands[0]], bands[1], (name, row["log"]))
         # The cut night's last switch is cut short, with no settle time, after
         # its settle time: its peak verdict is known.
         cut = [r for r in read_summary(os.path.join(self.top, "main"))

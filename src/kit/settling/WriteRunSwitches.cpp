@@ -12,12 +12,14 @@ namespace probe {
 
 void writeRunSwitches(const std::string& reportName, const std::string& inputName,
                       const std::string& path, double band) {
-  SwitchesWithSamples switches(reportName, inputName);
-  SwitchesCsv table(path, switches.antennaType(), band);
-  while (const std::optional<SwitchRecord> record = switches.next()) {
-    table.add(*record, switches.samples());
+  std::optional<SwitchesWithSamples> switches(std::in_place, reportName, inputName);
+  SwitchesCsv table(path, switches->antennaType(), band);
+  while (const std::optional<SwitchRecord> record = switches->next()) {
+    table.add(*record, switches->samples());
   }
   table.close();
+  // The plot data is read a second time, for the dwells, once closed.
+  switches.reset();
   const std::string folder = std::filesystem::path(path).parent_path().string();
   writeSpectrumFiles(folder, runSpectrumOf(runFiles::plotData, table.switchTimesMs(),
                                            table.windowEndMs()));

@@ -1101,6 +1101,8 @@ class SettlingTest(unittest.TestCase):
                 g = groups.setdefault(group, {"logs": 0, "rows": []})
                 g["logs"] += 1
                 g["rows"] += [(row["log"], r) for r in runs[1:]]
+                if row["dwell_segments"] not in ("", "0"):
+                    g.setdefault("bands", []).append(row)
             self.assertEqual(gathered[1:], expected)
 
             table = read_csv(os.path.join(output, "groups.csv"))
@@ -1127,6 +1129,27 @@ class SettlingTest(unittest.TestCase):
                     field = figures[f"{prefix}_max_{unit}"]
                     self.assertEqual(float(field) if field else None,
                                      max(values) if values else None)
+                # How the switches answered their steps (columns after the
+                # settling's) and the spectra of the runs with dwell segments.
+                header = read_csv(os.path.join(output, "switches.csv"))[0][2:]
+                for prefix, name, labels in (
+                        ("overshoot", "overshoot_percent", ("p50_percent", "p90_percent")),
+                        ("slew_rate_peak", "slew_rate_peak_deg_s", ("p50_deg_s", "p90_deg_s")),
+                        ("dead_time", "dead_time_s", ("p50_s", "p90_s")),
+                        ("damping_ratio", "damping_ratio", ("p50", "p90"))):
+                    column = header.index(name)
+                    values = [float(r[column]) for r in rows if r[column]]
+                    for p, label in zip((50, 90), labels):
+                        reference = settling_reference.percentile(values, p)
+                        self.assertEqual(figures[f"{prefix}_{label}"],
+                                         response_reference.nine(reference), prefix)
+                for name in ("rms_below_1hz", "rms_from_1hz"):
+                    values = [float(r[name + "_arcsec"]) for r in g.get("bands", [])]
+                    self.assertEqual(figures[name + "_p50_arcsec"], response_reference.nine(
+                        settling_reference.percentile(values, 50)), name)
+                peaks = [float(r["peak_frequency_hz"]) for r in g.get("bands", [])]
+                self.assertEqual(figures["peak_frequency_p50_hz"], response_reference.nine(
+                    settling_reference.percentile(peaks, 50)))
                 settled = [(float(r[17]), log) for log, r in g["rows"] if r[17]]
                 worst = max(settled, key=lambda s: s[0])[1] if settled else ""
                 self.assertEqual(figures["worst_log_by_settle_time"], worst)

@@ -7,6 +7,8 @@
 #include "figures/command/FiguresOptions.h"
 #include "figures/draw/Progress.h"
 #include "figures/draw/SettleHistogram.h"
+#include "figures/draw/SpectrumPicture.h"
+#include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigure.h"
 #include "figures/page/RunPage.h"
@@ -38,6 +40,7 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   GnuplotWorkers gnuplot(gnuplotCount(gnuplots, run.switches), folder, switchFigure::preamble());
   SwitchesCsv table(folder + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band);
   SummaryChart chart(folder);
+  StepResponses steps(folder);
   Progress progress(run.switches);
   const std::string logName = displayText(run.inputName);
   std::string commands;
@@ -47,7 +50,8 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
     commands.clear();
     switchFigure::append(commands, logName, *record, settling, switches->samples());
     gnuplot.send(commands);
-    page.addRow(*record, settling);
+    page.addRow(*record, settling, table.lastResponse());
+    steps.add(record->number, table.lastStep(), table.lastResponse());
     chart.add(*record);
     histogram.add(settling);
     progress.advance();
@@ -60,8 +64,12 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   writeSpectrumFiles(folder, spectrum);
   gnuplot.send(chart.commands(logName, run.summary));
   gnuplot.send(histogram.commands(logName, band));
+  gnuplot.send(steps.commands());
+  if (!spectrum.frequency.empty()) gnuplot.send(spectrumPicture::commands(spectrum));
   gnuplot.finish();
   chart.removeData();
+  steps.removeData();
+  page.setSpectrumDrawn(!spectrum.frequency.empty());
   progress.finish();
 }
 

@@ -157,8 +157,8 @@ class Figures(unittest.TestCase):
             self.assertEqual(support.figures(folder).returncode, 0)
             self.assertEqual(sorted(os.listdir(os.path.join(folder, "figures"))),
                              ["index.html", "settle-times.svg", "spectrum-bands.csv", "spectrum.csv",
-                              "summary.svg", "switch-0001.svg", "switch-0003.svg",
-                              "switch-0005.svg", "switches.csv"])
+                              "step-responses.svg", "summary.svg", "switch-0001.svg",
+                              "switch-0003.svg", "switch-0005.svg", "switches.csv"])
             self.assertEqual(support.leftovers(folder), [])
 
     def test_figures_take_the_umask_like_any_folder(self):

@@ -117,7 +117,9 @@ SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
   const ReportSwitch& s = record.report;
   SwitchSettling settling;
-  StepResponse response;
+  stepSamples_.clear();
+  StepResponse& response = response_;
+  response = {};
   if (const std::optional<long long> switchMs = millisecondsIn(s.time.text)) {
     switchTimesMs_.push_back(*switchMs);
     response = responseOf(around, *switchMs, windowEndMs_, stepSamples_);

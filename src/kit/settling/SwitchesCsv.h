@@ -37,6 +37,9 @@ class SwitchesCsv {
   // long after each its RMS window ends: where the run's dwells begin.
   const std::vector<long long>& switchTimesMs() const { return switchTimesMs_; }
   long long windowEndMs() const { return windowEndMs_; }
+  // The last switch added: its step's samples and how it answered the step.
+  std::span<const StepSample> lastStep() const { return stepSamples_; }
+  const StepResponse& lastResponse() const { return response_; }
 
  private:
   NewTextFile file_;
@@ -45,6 +48,7 @@ class SwitchesCsv {
   std::vector<SettlingSample> samples_;
   std::vector<StepSample> stepSamples_;
   std::vector<long long> switchTimesMs_;
+  StepResponse response_;
 };
 
 }  // namespace probe

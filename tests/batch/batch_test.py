@@ -1194,8 +1194,23 @@ class SettlingTest(unittest.TestCase):
         with open(os.path.join(output, "index.html"), encoding="utf-8") as f:
             page = f.read()
         for target in ("settle-times.svg", "settle-trend.svg", "settle-error-position.svg",
-                       "groups.csv", "switches.csv"):
+                       "spectra.svg", "overshoot-settle-time.svg", "groups.csv", "switches.csv"):
             self.assertIn(f'"{target}"', page)
+        # Each group with a run whose dwells gave a segment has its curves, and
+        # each group with a settled switch its points, named in the key.
+        summary = read_summary(output)
+        group_of = lambda log: log.split("/")[1][-1] if "antenna-" in log else "other"
+        with_spectrum = {group_of(r["log"]) for r in summary
+                         if r["dwell_segments"] not in ("", "0")}
+        settled = {group_of(r["log"]) for r in summary if r["settled_switches"] not in ("", "0")}
+        for picture, groups in (("spectra.svg", with_spectrum),
+                                ("overshoot-settle-time.svg", settled)):
+            root = ElementTree.parse(os.path.join(output, picture)).getroot()
+            self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg", picture)
+            texts = {"".join(t.itertext()).strip()
+                     for t in root.iter("{http://www.w3.org/2000/svg}text")}
+            self.assertTrue(groups, picture)
+            self.assertEqual(groups - texts, set(), picture)
 
     def test_a_batch_without_groups_removes_an_older_table_of_groups(self):
         output = os.path.join(self.top, "again")

@@ -69,6 +69,7 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
     r.peakFrequency = fields[3];
   }
   groups_.add(groupOf(run.logName), run.logName, table, bands);
+  responses_.add(groupOf(run.logName), table, runFolder);
 }
 
 void SettlingGather::addWithout(const BatchRun& run) {
@@ -90,6 +91,7 @@ void SettlingGather::finish() {
 
 void SettlingGather::draw(const std::string& gnuplot) const {
   drawSeason(output_, season_, gnuplot);
+  responses_.draw(output_, gnuplot);
 }
 
 }  // namespace probe

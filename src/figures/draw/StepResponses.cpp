@@ -7,14 +7,16 @@
 namespace probe {
 namespace {
 
-constexpr std::string_view dataName = "step-responses.dat";
+// Even and odd switches' data.
+constexpr std::string_view dataNames[2] = {"step-responses-even.dat", "step-responses-odd.dat"};
 
 }  // namespace
 
-// The data: one block per switch, its lines the time after the switch (s),
-// u / step and the parity (1 odd), blocks apart by a blank line.
+// The data: one block per switch, its lines the time after the switch (s)
+// and u / step, blocks apart by a blank line.
 StepResponses::StepResponses(std::string folder)
-    : dataPath_(std::move(folder) + "/" + std::string(dataName)), data_(dataPath_) {}
+    : dataPaths_{folder + "/" + std::string(dataNames[0]), folder + "/" + std::string(dataNames[1])},
+      data_{NewTextFile(dataPaths_[0]), NewTextFile(dataPaths_[1])} {}
 
 void StepResponses::add(int number, std::span<const StepSample> step,
                         const StepResponse& response) {
@@ -22,18 +24,20 @@ void StepResponses::add(int number, std::span<const StepSample> step,
   const bool azimuth = response.axis == StepResponse::Axis::azimuth;
   const double first = azimuth ? step.front().azimuth : step.front().elevation;
   // u / step is the error over the error at the switch, whatever its sign.
-  const bool odd = number % 2 != 0;
+  const int parity = number % 2 != 0 ? 1 : 0;
+  NewTextFile& data = data_[parity];
   for (const StepSample& s : step) {
     const double error = azimuth ? s.azimuth : s.elevation;
-    data_ << gnuplotNumber(static_cast<double>(s.ms - step.front().ms) / 1000, 3) << " "
-          << gnuplotNumber(error / first, 6) << (odd ? " 1\n" : " 0\n");
+    data << gnuplotNumber(static_cast<double>(s.ms - step.front().ms) / 1000, 3) << " "
+         << gnuplotNumber(error / first, 6) << "\n";
   }
-  data_ << "\n";
-  ++curves_[odd ? 1 : 0];
+  data << "\n";
+  ++curves_[parity];
 }
 
 std::string StepResponses::commands() {
-  data_.close();
+  data_[0].close();
+  data_[1].close();
   std::string c = "reset\n";
   c += "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
        "background \"#ffffff\"\n";
@@ -47,9 +51,8 @@ std::string StepResponses::commands() {
   const auto curve = [&](int parity, std::string_view colour, std::string_view title) {
     if (curves_[parity] == 0) return;
     plot += plot.empty() ? "plot " : ", ";
-    plot += "\"" + std::string(dataName) + "\" using 1:($3 == " + std::to_string(parity) +
-            " ? $2 : NaN) with lines lw 1 lc rgb \"" + std::string(colour) + "\" title \"" +
-            std::string(title) + "\"";
+    plot += "\"" + std::string(dataNames[parity]) + "\" using 1:2 with lines lw 1 lc rgb \"" +
+            std::string(colour) + "\" title \"" + std::string(title) + "\"";
   };
   curve(1, "#1f5fae", "odd switches");
   curve(0, "#d97b00", "even switches");
@@ -62,6 +65,8 @@ std::string StepResponses::commands() {
   return c;
 }
 
-void StepResponses::removeData() { std::remove(dataPath_.c_str()); }
+void StepResponses::removeData() {
+  for (const std::string& path : dataPaths_) std::remove(path.c_str());
+}
 
 }  // namespace probe

@@ -28,9 +28,11 @@ class StepResponses {
   void removeData();
 
  private:
-  std::string dataPath_;
-  NewTextFile data_;
-  int curves_[2] = {};  // even, odd
+  // Even and odd switches' curves apart: gnuplot draws a file whole far
+  // faster than it passes over the other parity's points.
+  std::string dataPaths_[2];
+  NewTextFile data_[2];
+  int curves_[2] = {};
 };
 
 }  // namespace probe

@@ -48,12 +48,11 @@ StepResponse responseOf(std::span<const PlotSample> around, long long switchMs,
   bool started = false;
   for (const PlotSample& sample : around) {
     if (!started && !(sample.switchSample && sample.timeMs == switchMs)) continue;
+    if (started && (sample.timeMs < switchMs || sample.timeMs > switchMs + windowEndMs)) continue;
     const std::optional<StepSample> errors = errorsOf(sample);
     if (!started && !errors) return {};  // no error to start from
     started = true;
-    if (errors && sample.timeMs >= switchMs && sample.timeMs <= switchMs + windowEndMs) {
-      step.push_back(*errors);
-    }
+    if (errors) step.push_back(*errors);
   }
   return stepResponseOf(step);
 }

@@ -23,9 +23,8 @@ PlotSample sampleOf(const char* azimuth, const char* elevation) {
 }
 
 TEST(PlotSampleErrors, ExactlyAsTheDecimalReads) {
-  std::vector<std::string> fields{"0.00000",   "-0.00001",    "12.34567", "-5399.56360",
-                                  "0.10000",   "99999.99999", "-1.00000", "1e3",
-                                  "  -0.5",    "7"};
+  std::vector<std::string> fields{"0.00000",     "-0.00001", "12.34567", "-5399.56360", "0.10000",
+                                  "99999.99999", "-1.00000", "1e3",      "  -0.5",      "7"};
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> any(-99999, 99999);
   for (int i = 0; i < 2000; ++i) {

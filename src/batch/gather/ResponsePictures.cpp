@@ -19,9 +19,7 @@ namespace {
 constexpr std::string_view palette[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a7",
                                         "#56b4e9", "#d55e00", "#f0e442", "#000000"};
 
-std::string colourOf(std::size_t group) {
-  return std::string(palette[group % std::size(palette)]);
-}
+std::string colourOf(std::size_t group) { return std::string(palette[group % std::size(palette)]); }
 
 std::string terminal() {
   return "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,12\" "
@@ -57,8 +55,8 @@ void ResponsePictures::add(const std::string& group, const RunSwitches& switches
   const std::string tag = std::to_string(index) + " ";
   for (const SwitchFigures& f : switches.figures) {
     if (!f.settleTime || !f.overshootPercent) continue;
-    pointLines_ += tag + gnuplotNumber(*f.settleTime, 3) + " " + nineDigits(*f.overshootPercent) +
-                   "\n";
+    pointLines_ +=
+        tag + gnuplotNumber(*f.settleTime, 3) + " " + nineDigits(*f.overshootPercent) + "\n";
     ++points_[index];
   }
   const std::vector<std::string> lines = readTextLines(runFolder / spectrumCsv::fileName);
@@ -85,8 +83,9 @@ std::string ResponsePictures::spectraScript() const {
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     if (spectra_[g] == 0) continue;
     plot += plot.empty() ? "plot " : ", ";
-    plot += "$spectra using 2:($1 == " + std::to_string(g) + " ? $3 : NaN) with lines lw 1 lc rgb \"" +
-            colourOf(g) + "\" title \"" + gnuplotQuote(displayText(groups_[g])) + "\"";
+    plot += "$spectra using 2:($1 == " + std::to_string(g) +
+            " ? $3 : NaN) with lines lw 1 lc rgb \"" + colourOf(g) + "\" title \"" +
+            gnuplotQuote(displayText(groups_[g])) + "\"";
   }
   if (plot.empty()) {
     s += "unset logscale\nset xrange [0:1]\nset yrange [0:1]\n"

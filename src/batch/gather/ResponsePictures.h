@@ -35,11 +35,11 @@ class ResponsePictures {
  private:
   std::size_t groupIndex(const std::string& group);
 
-  std::vector<std::string> groups_;  // in the order of their first run
+  std::vector<std::string> groups_;   // in the order of their first run
   std::vector<std::size_t> spectra_;  // runs with a spectrum, per group
   std::vector<std::size_t> points_;   // switches with both figures, per group
-  std::string spectrumLines_;  // "group frequency P", a blank line after each run
-  std::string pointLines_;     // "group settle-time overshoot"
+  std::string spectrumLines_;         // "group frequency P", a blank line after each run
+  std::string pointLines_;            // "group settle-time overshoot"
 };
 
 }  // namespace probe

@@ -9,9 +9,8 @@ std::string spectrumPicture::commands(const RunSpectrum& spectrum) {
   c += "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
        "background \"#ffffff\"\n";
   c += "set output \"" + std::string(fileName) + "\"\n";
-  c += "set title \"Error spectrum while the antenna dwells (" +
-       std::to_string(spectrum.segments) + " segments of " +
-       std::to_string(DwellSpectrum::segmentLength) + " samples)\"\n";
+  c += "set title \"Error spectrum while the antenna dwells (" + std::to_string(spectrum.segments) +
+       " segments of " + std::to_string(DwellSpectrum::segmentLength) + " samples)\"\n";
   c += "set logscale xy\nset format y \"%g\"\nset grid\nset key top right\n";
   c += "set xlabel \"Frequency (Hz)\"\nset ylabel \"PSD (arcsec^2/Hz)\"\n";
   c += "set arrow from first 1, graph 0 to first 1, graph 1 nohead dt 2 lw 2 lc rgb \"#000000\"\n";

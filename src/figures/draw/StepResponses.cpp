@@ -15,7 +15,8 @@ constexpr std::string_view dataNames[2] = {"step-responses-even.dat", "step-resp
 // The data: one block per switch, its lines the time after the switch (s)
 // and u / step, blocks apart by a blank line.
 StepResponses::StepResponses(std::string folder)
-    : dataPaths_{folder + "/" + std::string(dataNames[0]), folder + "/" + std::string(dataNames[1])},
+    : dataPaths_{folder + "/" + std::string(dataNames[0]),
+                 folder + "/" + std::string(dataNames[1])},
       data_{NewTextFile(dataPaths_[0]), NewTextFile(dataPaths_[1])} {}
 
 void StepResponses::add(int number, std::span<const StepSample> step,
@@ -58,8 +59,9 @@ std::string StepResponses::commands() {
   curve(0, "#d97b00", "even switches");
   // Without a step to draw, an empty frame that says so.
   if (plot.empty()) {
-    plot = "set xrange [0:1]\nset yrange [-1:1]\nset label \"no step to draw\" at graph 0.5, "
-           "graph 0.5 center\nplot NaN notitle";
+    plot =
+        "set xrange [0:1]\nset yrange [-1:1]\nset label \"no step to draw\" at graph 0.5, "
+        "graph 0.5 center\nplot NaN notitle";
   }
   c += plot + "\nunset output\n";
   return c;

@@ -59,7 +59,8 @@ struct DwellSpectrum::Transform {
     const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / N;
     for (std::size_t n = 0; n < N; ++n) in[n] = (samples[n] - mean) * hann()[n];
     fftw_execute(plan);
-    for (std::size_t k = 0; k < bins; ++k) power[k] += out[k][0] * out[k][0] + out[k][1] * out[k][1];
+    for (std::size_t k = 0; k < bins; ++k)
+      power[k] += out[k][0] * out[k][0] + out[k][1] * out[k][1];
   }
 };
 

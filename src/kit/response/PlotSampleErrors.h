@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "kit/run/PlotDataReader.h"
 #include "kit/response/StepResponse.h"
+#include "kit/run/PlotDataReader.h"
 
 namespace probe {
 

@@ -7,11 +7,15 @@
 #include "figures/command/FiguresOptions.h"
 #include "figures/draw/Progress.h"
 #include "figures/draw/SettleHistogram.h"
+#include "figures/draw/SpectrumPicture.h"
+#include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigure.h"
 #include "figures/page/RunPage.h"
 #include "kit/gnuplot/GnuplotWorkers.h"
 #include "kit/page/DisplayText.h"
+#include "kit/response/RunSpectrumReader.h"
+#include "kit/response/SpectrumCsv.h"
 #include "kit/run/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
@@ -32,29 +36,40 @@ int gnuplotCount(std::optional<int> asked, int switches) {
 
 void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double band,
                   const std::string& folder, RunPage& page, SettleHistogram& histogram) {
-  SwitchesWithSamples switches(run);
+  std::optional<SwitchesWithSamples> switches(std::in_place, run);
   GnuplotWorkers gnuplot(gnuplotCount(gnuplots, run.switches), folder, switchFigure::preamble());
   SwitchesCsv table(folder + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band);
   SummaryChart chart(folder);
+  StepResponses steps(folder);
   Progress progress(run.switches);
   const std::string logName = displayText(run.inputName);
   std::string commands;
-  while (const std::optional<SwitchRecord> record = switches.next()) {
+  while (const std::optional<SwitchRecord> record = switches->next()) {
     stopIfInterrupted();
-    const SwitchSettling settling = table.add(*record, switches.samples());
+    const SwitchSettling settling = table.add(*record, switches->samples());
     commands.clear();
-    switchFigure::append(commands, logName, *record, settling, switches.samples());
+    switchFigure::append(commands, logName, *record, settling, switches->samples());
     gnuplot.send(commands);
-    page.addRow(*record, settling);
+    page.addRow(*record, settling, table.lastResponse());
+    steps.add(record->number, table.lastStep(), table.lastResponse());
     chart.add(*record);
     histogram.add(settling);
     progress.advance();
   }
   table.close();
+  // The plot data is read a second time, for the dwells, once closed.
+  switches.reset();
+  const RunSpectrum spectrum =
+      runSpectrumOf(runFiles::plotData, table.switchTimesMs(), table.windowEndMs());
+  writeSpectrumFiles(folder, spectrum);
   gnuplot.send(chart.commands(logName, run.summary));
   gnuplot.send(histogram.commands(logName, band));
+  gnuplot.send(steps.commands());
+  if (!spectrum.frequency.empty()) gnuplot.send(spectrumPicture::commands(spectrum));
   gnuplot.finish();
   chart.removeData();
+  steps.removeData();
+  page.setSpectrumDrawn(!spectrum.frequency.empty());
   progress.finish();
 }
 
@@ -70,6 +85,7 @@ void makeFigures(const FinishedRun& run, std::optional<int> gnuplots, double ban
     // A run without switches has an empty table all the same.
     SwitchesCsv(scratch.path() + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band)
         .close();
+    writeSpectrumFiles(scratch.path(), RunSpectrum{});
   }
   page.write(run, run.switches > 0 ? &histogram : nullptr, band);
   stopIfInterrupted();

@@ -13,6 +13,7 @@
 
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/DrawTrend.h"
+#include "batch/gather/ResponsePictures.h"
 #include "support/TempDir.h"
 #include "text/process/ChildProcess.h"
 
@@ -171,7 +172,7 @@ TEST(batchPage, ListsTheGroupsWithTheirNamesAsTheyAre) {
   GroupTable groups;
   RunSwitches settled;
   for (const double seconds : {1.2, 1.5, 1.8}) {
-    settled.figures.push_back({seconds, 0.5, 0.2, 225.0, 30.0, true, true, true});
+    settled.figures.push_back({seconds, 0.5, 0.2, 225.0, 30.0, true, true, true, {}, {}, {}, {}});
   }
   groups.add(hostileName, "night.dat", settled);
   groups.add("other", "odd.dat", {});
@@ -231,6 +232,39 @@ TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {
   }
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"errors", "trend.gnuplot", "trend.svg"}));
+}
+
+TEST(responsePictures, GroupNamesAreTitlesAndNothingElse) {
+  // Group names come from log names: gnuplot must see them as text only.
+  const std::vector<std::string> hostile{
+      "a\" ; system(\"touch PWNED\") ; \"", "`touch PWNED`", "b\nEOD\n!touch PWNED\n$x << EOD"};
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.file("run"));
+  testing::writeFile(dir.file("run/spectrum.csv"),
+                     "frequency_hz,azimuth_psd_arcsec2_per_hz,elevation_psd_arcsec2_per_hz\r\n"
+                     "0,1,1\r\n0.5,0.25,0.5\r\n1,0.125,0\r\n");
+  RunSwitches switches;
+  switches.figures.push_back({1.2, 0.5, 0.2, 225.0, 30.0, true, true, true, 4.5, 3, 0.048, 0.7});
+  ResponsePictures pictures;
+  for (const std::string& group : hostile) pictures.add(group, switches, dir.file("run"));
+  for (const std::string& script : {pictures.spectraScript(), pictures.overshootScript()}) {
+    // Every group's own curve or points: one plot clause each.
+    std::size_t clauses = 0;
+    for (std::size_t at = script.find("lc rgb"); at != std::string::npos;
+         at = script.find("lc rgb", at + 1)) {
+      ++clauses;
+    }
+    EXPECT_EQ(clauses, hostile.size() + (script.find("set arrow") != std::string::npos));
+    testing::writeFile(dir.file("picture.gnuplot"), script);
+    const int status = runProgram({"gnuplot", "picture.gnuplot"},
+                                  {"/dev/null", dir.file("picture.svg"), dir.file("errors")},
+                                  dir.path().string());
+    EXPECT_EQ(status, 0) << testing::readFile(dir.file("errors"));
+    EXPECT_NE(testing::readFile(dir.file("picture.svg")).find("<svg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("PWNED")));
+  }
+  // The spectrum leaves 0 Hz out; a density of 0 too.
+  EXPECT_NE(pictures.spectraScript().find("0 0.5 0.75\n0 1 0.125\n\n"), std::string::npos);
 }
 
 }  // namespace

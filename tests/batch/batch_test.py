@@ -25,6 +25,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import response_reference  # noqa: E402
 import settling_reference  # noqa: E402
 from html_page import HtmlPage  # noqa: E402
 
@@ -1136,9 +1137,13 @@ class SettlingTest(unittest.TestCase):
             for row in read_summary(os.path.join(self.top, name)):
                 folder = os.path.join(self.top, name, "runs", row["run_folder"])
                 report = [f for f in os.listdir(folder) if f.endswith(".pchk")][0]
-                expected = settling_reference.switch_rows(folder, report, self.band(name))
+                expected = response_reference.switch_rows(folder, report, self.band(name))
                 table = read_csv(os.path.join(folder, "switches.csv"))
                 self.assertEqual(table[1:], expected, (name, row["log"]))
+                response_reference.check_spectrum_files(self, folder, folder, report)
+                # The summary's row has the run's band figures.
+                bands = read_csv(os.path.join(folder, "spectrum-bands.csv"))
+                self.assertEqual([row[c] for c in bands[0]], bands[1], (name, row["log"]))
         # The cut night's last switch is cut short, with no settle time, after
         # its settle time: its peak verdict is known.
         cut = [r for r in read_summary(os.path.join(self.top, "main"))
@@ -1184,6 +1189,8 @@ class SettlingTest(unittest.TestCase):
                 g = groups.setdefault(group, {"logs": 0, "rows": []})
                 g["logs"] += 1
                 g["rows"] += [(row["log"], r) for r in runs[1:]]
+                if row["dwell_segments"] not in ("", "0"):
+                    g.setdefault("bands", []).append(row)
             self.assertEqual(gathered[1:], expected)
 
             table = read_csv(os.path.join(output, "groups.csv"))
@@ -1210,6 +1217,27 @@ class SettlingTest(unittest.TestCase):
                     field = figures[f"{prefix}_max_{unit}"]
                     self.assertEqual(float(field) if field else None,
                                      max(values) if values else None)
+                # How the switches answered their steps (columns after the
+                # settling's) and the spectra of the runs with dwell segments.
+                header = read_csv(os.path.join(output, "switches.csv"))[0][2:]
+                for prefix, name, labels in (
+                        ("overshoot", "overshoot_percent", ("p50_percent", "p90_percent")),
+                        ("slew_rate_peak", "slew_rate_peak_deg_s", ("p50_deg_s", "p90_deg_s")),
+                        ("dead_time", "dead_time_s", ("p50_s", "p90_s")),
+                        ("damping_ratio", "damping_ratio", ("p50", "p90"))):
+                    column = header.index(name)
+                    values = [float(r[column]) for r in rows if r[column]]
+                    for p, label in zip((50, 90), labels):
+                        reference = settling_reference.percentile(values, p)
+                        self.assertEqual(figures[f"{prefix}_{label}"],
+                                         response_reference.nine(reference), prefix)
+                for name in ("rms_below_1hz", "rms_from_1hz"):
+                    values = [float(r[name + "_arcsec"]) for r in g.get("bands", [])]
+                    self.assertEqual(figures[name + "_p50_arcsec"], response_reference.nine(
+                        settling_reference.percentile(values, 50)), name)
+                peaks = [float(r["peak_frequency_hz"]) for r in g.get("bands", [])]
+                self.assertEqual(figures["peak_frequency_p50_hz"], response_reference.nine(
+                    settling_reference.percentile(peaks, 50)))
                 settled = [(float(r[17]), log) for log, r in g["rows"] if r[17]]
                 worst = max(settled, key=lambda s: s[0])[1] if settled else ""
                 self.assertEqual(figures["worst_log_by_settle_time"], worst)
@@ -1254,8 +1282,23 @@ class SettlingTest(unittest.TestCase):
         page = HtmlPage.read(os.path.join(output, "index.html"))
         shown = page.links + [image.get("src") for image in page.images]
         for target in ("settle-times.svg", "settle-trend.svg", "settle-error-position.svg",
-                       "groups.csv", "switches.csv"):
+                       "spectra.svg", "overshoot-settle-time.svg", "groups.csv", "switches.csv"):
             self.assertIn(target, shown)
+        # Each group with a run whose dwells gave a segment has its curves, and
+        # each group with a settled switch its points, named in the key.
+        summary = read_summary(output)
+        group_of = lambda log: log.split("/")[1][-1] if "antenna-" in log else "other"
+        with_spectrum = {group_of(r["log"]) for r in summary
+                         if r["dwell_segments"] not in ("", "0")}
+        settled = {group_of(r["log"]) for r in summary if r["settled_switches"] not in ("", "0")}
+        for picture, groups in (("spectra.svg", with_spectrum),
+                                ("overshoot-settle-time.svg", settled)):
+            root = ElementTree.parse(os.path.join(output, picture)).getroot()
+            self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg", picture)
+            texts = {"".join(t.itertext()).strip()
+                     for t in root.iter("{http://www.w3.org/2000/svg}text")}
+            self.assertTrue(groups, picture)
+            self.assertEqual(groups - texts, set(), picture)
 
     def test_a_batch_without_groups_removes_an_older_table_of_groups(self):
         output = os.path.join(self.top, "again")

@@ -138,8 +138,12 @@ class InTheBrowser(unittest.TestCase):
                 self.assertEqual(len(shown_rows), len(switches), "extra rows in the table")
                 broken = [image.get("src") for image in dom.images if image.get("data-load") != "loaded"]
                 self.assertEqual(broken, [], "images the browser did not load")
-                # The summary chart and the histogram of settle times.
-                self.assertEqual(len(dom.images), 2 if switches else 0)
+                # The summary chart, the histogram of settle times, the step
+                # responses and, when the dwells gave a segment, the spectrum.
+                with open(os.path.join(figures, "spectrum-bands.csv"), encoding="utf-8") as f:
+                    segments = int(f.read().split("\n")[1].split(",")[0])
+                self.assertEqual(len(dom.images),
+                                 (3 + (segments > 0)) if switches else 0)
                 self.assertIn(support.shown(log_name), dom.h1, "the log's name is not shown")
                 self.assertNotIn("b", dom.tags, "markup from the log's name became part of the page")
 

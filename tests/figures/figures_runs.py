@@ -25,6 +25,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
 import figures_support as support  # noqa: E402
+import response_reference  # noqa: E402
 import settling_reference  # noqa: E402
 
 
@@ -56,10 +57,12 @@ class Figures(unittest.TestCase):
                 run = support.RunFiles(folder)
                 self.assertTrue(run.switches, "the run measured no switch")
                 # How each switch settled, worked out again from the run's files.
-                expected = settling_reference.switch_rows(folder, support.report_name(log_name))
+                expected = response_reference.switch_rows(folder, support.report_name(log_name))
                 with open(os.path.join(folder, "figures", "switches.csv"), newline="") as f:
                     table = list(csv.reader(f))
                 self.assertEqual(table[1:], expected)
+                response_reference.check_spectrum_files(self, os.path.join(folder, "figures"),
+                                                        folder, support.report_name(log_name))
                 for number, row in zip(run.switches, table[1:]):
                     tree = support.check_switch_svg(self, folder, number, log_name, in_range)
                     # Its entry into the band and its settle time are marked, and
@@ -84,11 +87,11 @@ class Figures(unittest.TestCase):
             support.analyse(folder, "example", "position.dat", [])
             result = support.figures(folder, ["--band", "1.5"])
             self.assertEqual(result.returncode, 0, result.stderr)
-            expected = settling_reference.switch_rows(folder, "position.pchk", band=1.5)
+            expected = response_reference.switch_rows(folder, "position.pchk", band=1.5)
             with open(os.path.join(folder, "figures", "switches.csv"), newline="") as f:
                 table = list(csv.reader(f))
             self.assertEqual(table[1:], expected)
-            self.assertNotEqual(expected, settling_reference.switch_rows(folder, "position.pchk"))
+            self.assertNotEqual(expected, response_reference.switch_rows(folder, "position.pchk"))
 
     def test_pictures_show_what_the_script_blocks_show(self):
         # gnuplot draws the run's own block over the whole plot data; the
@@ -120,9 +123,13 @@ class Figures(unittest.TestCase):
                 result = support.figures(folder, arguments)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(sorted(os.listdir(os.path.join(folder, "figures"))),
-                                 ["index.html", "switches.csv"])
+                                 ["index.html", "spectrum-bands.csv", "spectrum.csv",
+                                  "switches.csv"])
                 with open(os.path.join(folder, "figures", "switches.csv")) as f:
                     self.assertEqual(len(f.readlines()), 1, "a table of no switch")
+                response_reference.check_spectrum_files(
+                    self, os.path.join(folder, "figures"), folder,
+                    support.report_name(support.HOSTILE_NAME))
                 page = support.HtmlPage.read(os.path.join(folder, "figures", "index.html"))
                 self.assertIn("No switch was measured", page.text)
                 self.assertEqual(support.switch_rows(page), [])
@@ -149,7 +156,8 @@ class Figures(unittest.TestCase):
             support.analyse(folder, "five", "position.dat", ["odd"])
             self.assertEqual(support.figures(folder).returncode, 0)
             self.assertEqual(sorted(os.listdir(os.path.join(folder, "figures"))),
-                             ["index.html", "settle-times.svg", "summary.svg", "switch-0001.svg",
+                             ["index.html", "settle-times.svg", "spectrum-bands.csv", "spectrum.csv",
+                              "step-responses.svg", "summary.svg", "switch-0001.svg",
                               "switch-0003.svg", "switch-0005.svg", "switches.csv"])
             self.assertEqual(support.leftovers(folder), [])
 

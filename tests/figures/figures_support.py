@@ -2,6 +2,7 @@
 the real programs in fresh folders, reading the pictures and the page."""
 import argparse
 import contextlib
+import csv
 import io
 import os
 import shutil
@@ -206,7 +207,13 @@ def check_page(test, folder, run, log_name):
         test.assertTrue(os.path.exists(os.path.join(folder, "figures", target)),
                         f"the page leads to {target}, which is missing")
         test.assertNotIn(":", target, f"the page leads out of its folder: {target}")
-    test.assertEqual(images, ["summary.svg", "settle-times.svg"])
+    # The spectrum is drawn when the run's dwells gave a segment.
+    with open(os.path.join(folder, "figures", "spectrum-bands.csv"), newline="") as f:
+        segments = int(list(csv.reader(f))[1][0])
+    responses = ["step-responses.svg"] + (["spectrum.svg"] if segments else [])
+    test.assertEqual(images, ["summary.svg", "settle-times.svg"] + responses)
+    for picture in responses:
+        check_svg_well_formed(test, os.path.join(folder, "figures", picture))
     test.assertNotIn("script", page.tags)
     test.assertNotIn("b", page.tags, "markup from a name or a file became part of the page")
     test.assertIn(shown(log_name), page.h1)

@@ -191,7 +191,10 @@ TEST(SwitchesCsv, RowsAsPeoplesToolsReadThem) {
   record.report.azError = Printed::of("  0.3000");
   record.report.elError = Printed::of(" -0.4000");
   record.report.totalRms = Printed::of("********");
-  std::vector<PlotSample> samples;
+  // The switch's own sample starts its step: the elevation's error, the
+  // larger, stays where it was.
+  std::vector<PlotSample> samples{plotSample({43215.12, 6})};
+  samples.front().switchSample = true;
   for (const Sample& s : run.samples) samples.push_back(plotSample(s));
   table.add(record, samples);
   record.number = 4;
@@ -205,11 +208,13 @@ TEST(SwitchesCsv, RowsAsPeoplesToolsReadThem) {
             "settle_error_azimuth_arcsec,settle_error_elevation_arcsec,settle_error_total_arcsec,"
             "window_rms_azimuth_arcsec,window_rms_elevation_arcsec,window_rms_total_arcsec,"
             "peak_passed,stay_put_passed,rms_passed,cut_short,entry_time_s,settle_time_s,"
-            "half_time_s,max_error_after_entry_arcsec\r\n"
+            "half_time_s,max_error_after_entry_arcsec,step_axis,step_arcsec,dead_time_s,"
+            "slew_rate_peak_deg_s,overshoot_arcsec,overshoot_percent,overshoot_time_s,"
+            "damping_ratio\r\n"
             "3,43215.120,odd,1.50,225.000,30.000,0.3000,-0.4000,0.5000,,,,TRUE,TRUE,TRUE,FALSE,"
-            "1.536,1.536,1.536,\r\n"
+            "1.536,1.536,1.536,,elevation,0.2,,0,0,0,,\r\n"
             "4,43215.120,even,1.50,225.000,30.000,0.3000,-0.4000,0.5000,,,,TRUE,FALSE,,TRUE,"
-            "1.536,,1.536,\r\n");
+            "1.536,,1.536,,elevation,0.2,,0,0,0,,\r\n");
 }
 
 }  // namespace

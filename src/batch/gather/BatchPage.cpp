@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "batch/gather/ResponsePictures.h"
 #include "batch/gather/SeasonPictures.h"
 #include "batch/plan/RunFiles.h"
 #include "kit/page/HtmlText.h"
@@ -146,6 +147,12 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
   html += picture(settleErrorPicture,
                   "Total position error at the settle time against azimuth and elevation, "
                   "with the 3 arcsec limit");
+  html += "<h2 id=\"responses\">Step responses and dwell spectra</h2>\n";
+  html += picture(ResponsePictures::spectraPicture,
+                  "Every run's error spectrum while dwelling, P(azimuth) + P(elevation), "
+                  "in its group's colour, with 1 Hz marked");
+  html += picture(ResponsePictures::overshootPicture,
+                  "Overshoot against settle time, one point per switch, coloured by group");
   html += pageEnd("Made by pointingProbeBatch from the files of every run.");
   return html;
 }

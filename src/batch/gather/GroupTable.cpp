@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "kit/response/NineDigits.h"
 #include "kit/settling/Percentiles.h"
 #include "text/writing/CsvField.h"
 #include "text/writing/PlainDecimal.h"
@@ -12,7 +13,7 @@
 namespace probe {
 namespace {
 
-constexpr std::array<std::string_view, 16> header{
+constexpr std::array<std::string_view, 27> header{
     "group",
     "logs",
     "switches",
@@ -29,6 +30,17 @@ constexpr std::array<std::string_view, 16> header{
     "window_rms_p90_arcsec",
     "window_rms_max_arcsec",
     "worst_log_by_settle_time",
+    "overshoot_p50_percent",
+    "overshoot_p90_percent",
+    "slew_rate_peak_p50_deg_s",
+    "slew_rate_peak_p90_deg_s",
+    "dead_time_p50_s",
+    "dead_time_p90_s",
+    "damping_ratio_p50",
+    "damping_ratio_p90",
+    "rms_below_1hz_p50_arcsec",
+    "rms_from_1hz_p50_arcsec",
+    "peak_frequency_p50_hz",
 };
 
 void addSpread(std::vector<std::string>& fields, const std::vector<double>& values) {
@@ -36,6 +48,17 @@ void addSpread(std::vector<std::string>& fields, const std::vector<double>& valu
   fields.push_back(plainDecimal(spread.p50));
   fields.push_back(plainDecimal(spread.p90));
   fields.push_back(plainDecimal(spread.max));
+}
+
+std::string computed(const std::optional<double>& value) {
+  return value ? nineDigits(*value) : std::string();
+}
+
+// The median and the 90th percentile, or the median alone.
+void addPercentiles(std::vector<std::string>& fields, const std::vector<double>& values,
+                    bool p90 = true) {
+  fields.push_back(computed(percentile(values, 50)));
+  if (p90) fields.push_back(computed(percentile(values, 90)));
 }
 
 void addRecord(std::string& csv, const std::vector<std::string>& fields) {
@@ -48,7 +71,8 @@ void addRecord(std::string& csv, const std::vector<std::string>& fields) {
 
 }  // namespace
 
-void GroupTable::add(const std::string& group, const std::string& logName, const RunSwitches& run) {
+void GroupTable::add(const std::string& group, const std::string& logName, const RunSwitches& run,
+                     const std::optional<DwellBands>& bands) {
   auto found =
       std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.name == group; });
   if (found == groups_.end()) {
@@ -75,6 +99,15 @@ void GroupTable::add(const std::string& group, const std::string& logName, const
     }
     if (f.settleError) g.settleErrors.push_back(*f.settleError);
     if (f.windowRms) g.windowRms.push_back(*f.windowRms);
+    if (f.overshootPercent) g.overshootPercents.push_back(*f.overshootPercent);
+    if (f.slewRatePeak) g.slewRates.push_back(*f.slewRatePeak);
+    if (f.deadTime) g.deadTimes.push_back(*f.deadTime);
+    if (f.dampingRatio) g.dampingRatios.push_back(*f.dampingRatio);
+  }
+  if (bands && bands->segments > 0) {
+    if (bands->rmsBelow1Hz) g.rmsBelow1Hz.push_back(*bands->rmsBelow1Hz);
+    if (bands->rmsFrom1Hz) g.rmsFrom1Hz.push_back(*bands->rmsFrom1Hz);
+    if (bands->peakFrequency) g.peakFrequencies.push_back(*bands->peakFrequency);
   }
 }
 
@@ -92,6 +125,13 @@ std::string GroupTable::csv() const {
     addSpread(fields, g.settleErrors);
     addSpread(fields, g.windowRms);
     fields.push_back(g.worstLog);
+    addPercentiles(fields, g.overshootPercents);
+    addPercentiles(fields, g.slewRates);
+    addPercentiles(fields, g.deadTimes);
+    addPercentiles(fields, g.dampingRatios);
+    addPercentiles(fields, g.rmsBelow1Hz, false);
+    addPercentiles(fields, g.rmsFrom1Hz, false);
+    addPercentiles(fields, g.peakFrequencies, false);
     addRecord(csv, fields);
   }
   return csv;

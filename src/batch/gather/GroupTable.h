@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/response/DwellSpectrum.h"
 #include "kit/settling/SwitchFigures.h"
 
 namespace probe {
@@ -23,11 +24,21 @@ class GroupTable {
     std::vector<double> settleTimes;
     std::vector<double> settleErrors;
     std::vector<double> windowRms;
+    std::vector<double> overshootPercents;
+    std::vector<double> slewRates;
+    std::vector<double> deadTimes;
+    std::vector<double> dampingRatios;
+    // Of its runs with dwell segments.
+    std::vector<double> rmsBelow1Hz;
+    std::vector<double> rmsFrom1Hz;
+    std::vector<double> peakFrequencies;
     std::string worstLog;  // the log with the longest settle time
     double worstSettleTime = -1;
   };
 
-  void add(const std::string& group, const std::string& logName, const RunSwitches& run);
+  // `bands`: the run's dwell spectrum's figures, when it has them.
+  void add(const std::string& group, const std::string& logName, const RunSwitches& run,
+           const std::optional<DwellBands>& bands = std::nullopt);
   const std::vector<Group>& groups() const { return groups_; }
 
   // groups.csv: a header row, then one row per group, RFC 4180.

@@ -33,6 +33,12 @@ struct RunResult {
   std::string settleTimeP50;
   std::string settleTimeP90;
   std::string settleTimeMax;
+  // The spectrum of the run's dwells (its spectrum-bands.csv): segments,
+  // RMS below and from 1 Hz, arcsec, and the peak's frequency, Hz.
+  std::string dwellSegments;
+  std::string rmsBelow1Hz;
+  std::string rmsFrom1Hz;
+  std::string peakFrequency;
   std::vector<std::string> failureLogLines;  // the run's own failure log
   std::string lastError;                     // the last line the run wrote on standard error
   bool hasReport = false;

@@ -1,10 +1,12 @@
 #include "batch/gather/SettlingGather.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "analysis/AntennaTiming.h"
 #include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/response/SpectrumCsv.h"
 #include "kit/settling/Percentiles.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/writing/CsvField.h"
@@ -57,7 +59,17 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   }
   season_.logP50.push_back(spread.p50);
   season_.logP90.push_back(spread.p90);
-  groups_.add(groupOf(run.logName), run.logName, table);
+  const std::optional<DwellBands> bands =
+      spectrumBandsCsv::read((runFolder / spectrumBandsCsv::fileName).string());
+  if (bands) {
+    const std::array<std::string, 4> fields = bandFields(*bands);
+    r.dwellSegments = fields[0];
+    r.rmsBelow1Hz = fields[1];
+    r.rmsFrom1Hz = fields[2];
+    r.peakFrequency = fields[3];
+  }
+  groups_.add(groupOf(run.logName), run.logName, table, bands);
+  responses_.add(groupOf(run.logName), table, runFolder);
 }
 
 void SettlingGather::addWithout(const BatchRun& run) {
@@ -79,6 +91,7 @@ void SettlingGather::finish() {
 
 void SettlingGather::draw(const std::string& gnuplot) const {
   drawSeason(output_, season_, gnuplot);
+  responses_.draw(output_, gnuplot);
 }
 
 }  // namespace probe

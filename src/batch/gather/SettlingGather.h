@@ -7,6 +7,7 @@
 #include "batch/command/GroupPattern.h"
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/GroupTable.h"
+#include "batch/gather/ResponsePictures.h"
 #include "batch/gather/SeasonPictures.h"
 #include "text/files/AtomicFile.h"
 
@@ -46,6 +47,7 @@ class SettlingGather {
   std::optional<GroupPattern> pattern_;
   AtomicFile switches_;
   GroupTable groups_;
+  ResponsePictures responses_;
   Season season_;
   bool timed_ = false;  // the settle time is the first run's antenna type's
 };

@@ -10,7 +10,7 @@ namespace {
 
 // The settle-time columns came later: they follow the older ones, so that
 // a reader that counts columns still finds those where they were.
-constexpr std::array<std::string_view, 20> header{
+constexpr std::array<std::string_view, 24> header{
     "log",
     "status",
     "switches_total",
@@ -31,6 +31,10 @@ constexpr std::array<std::string_view, 20> header{
     "settle_time_p50_s",
     "settle_time_p90_s",
     "settle_time_max_s",
+    "dwell_segments",
+    "rms_below_1hz_arcsec",
+    "rms_from_1hz_arcsec",
+    "peak_frequency_hz",
 };
 
 void addRecord(std::string& csv, const std::array<std::string_view, header.size()>& fields) {
@@ -58,7 +62,9 @@ std::string summaryCsv(const std::vector<BatchRun>& runs) {
                     r.stayPutFailures, r.rmsFailures,
                     run.runFolder,     r.lastError,
                     r.settledSwitches, r.settleTimeP50,
-                    r.settleTimeP90,   r.settleTimeMax});
+                    r.settleTimeP90,   r.settleTimeMax,
+                    r.dwellSegments,   r.rmsBelow1Hz,
+                    r.rmsFrom1Hz,      r.peakFrequency});
   }
   return csv;
 }

@@ -4,6 +4,7 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
+#include "kit/response/SpectrumCsv.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ReadFile.h"
@@ -92,7 +93,9 @@ std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                  std::string(runFiles::failureLog),
                                  std::string(batchFile::console),
                                  std::string(batchFile::errors),
-                                 std::string(SwitchesCsv::fileName)};
+                                 std::string(SwitchesCsv::fileName),
+                                 std::string(spectrumCsv::fileName),
+                                 std::string(spectrumBandsCsv::fileName)};
   if (figures) {
     names.push_back(std::string(runFiles::figuresFolder) + "/" +
                     std::string(runFiles::figuresPage));

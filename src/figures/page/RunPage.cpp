@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "figures/draw/SpectrumPicture.h"
+#include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigureName.h"
 #include "figures/page/ClockTime.h"
@@ -9,6 +11,8 @@
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/response/NineDigits.h"
+#include "kit/response/SpectrumCsv.h"
 #include "kit/run/PrintedMilliseconds.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
@@ -42,6 +46,11 @@ std::string timeCell(const std::optional<long long>& ms) {
   return ms ? "<td>" + millisecondsText(*ms) + "</td>" : "<td>&ndash;</td>";
 }
 
+// A computed figure of the step response; a dash where there is none.
+std::string figureCell(const std::optional<double>& value) {
+  return value ? "<td>" + nineDigits(*value) + "</td>" : "<td>&ndash;</td>";
+}
+
 // A verdict the switch did not reach.
 constexpr std::string_view logEnded = "<td class=\"verdict none\">log ended</td>";
 
@@ -72,7 +81,8 @@ RunPage::RunPage(std::string folder)
       rowsPath_(folder_ + "/" + std::string(partName)),
       rows_(rowsPath_) {}
 
-void RunPage::addRow(const SwitchRecord& r, const SwitchSettling& settling) {
+void RunPage::addRow(const SwitchRecord& r, const SwitchSettling& settling,
+                     const StepResponse& response) {
   const ReportSwitch& s = r.report;
   const std::string number = std::to_string(r.number);
   std::string row = "<tr id=\"switch-" + number + "\" class=\"";
@@ -96,6 +106,8 @@ void RunPage::addRow(const SwitchRecord& r, const SwitchSettling& settling) {
   row += cell(s.azRms, s.windowed) + cell(s.elRms, s.windowed) + cell(s.totalRms, s.windowed);
   row += r.verdicts ? verdictCell(r.rmsFailed()) : logEnded;
   row += timeCell(settling.entryMs) + timeCell(settling.settleMs);
+  row += figureCell(response.overshootPercent) + figureCell(response.slewRatePeak) +
+         timeCell(response.deadTimeMs);
   row += "</tr>\n";
   rows_ << row;
 }
@@ -165,12 +177,35 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
            << "\">" << SwitchesCsv::fileName << "</a>.</figcaption>\n</figure>\n</section>\n";
     }
 
+    page << "<section id=\"step-responses\">\n<h2>Step responses</h2>\n<figure>\n<img src=\""
+         << urlPath(StepResponses::fileName)
+         << "\" width=\"960\" height=\"540\" alt=\"Every switch's error on the step's axis over "
+            "its value at the switch, against the time after the switch\">\n<figcaption>Below "
+            "0 the antenna overshoots; odd and even switches in two colours.</figcaption>\n"
+            "</figure>\n</section>\n";
+    page << "<section id=\"spectrum\">\n<h2>Error spectrum while dwelling</h2>\n";
+    if (spectrumDrawn_) {
+      page << "<figure>\n<img src=\"" << urlPath(spectrumPicture::fileName)
+           << "\" width=\"960\" height=\"540\" alt=\"Power spectral density of the azimuth "
+              "and elevation errors while the antenna dwells, with 1 Hz marked\">\n"
+              "<figcaption>Below 1 Hz wind, above it the servo and the structure. The "
+              "spectrum: <a href=\""
+           << urlPath(spectrumCsv::fileName) << "\">" << spectrumCsv::fileName
+           << "</a>; its figures: <a href=\"" << urlPath(spectrumBandsCsv::fileName) << "\">"
+           << spectrumBandsCsv::fileName << "</a>.</figcaption>\n</figure>\n";
+    } else {
+      page << "<p class=\"none-measured\">No dwell was long enough for a segment of "
+           << std::to_string(DwellSpectrum::segmentLength) << " samples.</p>\n";
+    }
+    page << "</section>\n";
+
     page << "<section id=\"switches\">\n<h2>Switches</h2>\n<p class=\"lead\">Each switch number "
             "opens the switch's picture. Errors in arcsec, commanded minus actual.</p>\n"
          << "<table class=\"switches\">\n<thead>\n<tr class=\"group\"><th colspan=\"4\"></th>"
          << "<th colspan=\"4\">At the settle time</th><th></th>"
          << "<th colspan=\"4\">Over the RMS window</th>"
-         << "<th colspan=\"2\">Within " << plainDecimal(band) << "&Prime;</th></tr>\n"
+         << "<th colspan=\"2\">Within " << plainDecimal(band) << "&Prime;</th>"
+         << "<th colspan=\"3\">Step response</th></tr>\n"
          << "<tr><th scope=\"col\">Switch</th><th scope=\"col\">UT</th>"
          << "<th scope=\"col\">Time (s)</th><th scope=\"col\">Step (deg)</th>"
          << "<th scope=\"col\">Az error</th><th scope=\"col\">El error</th>"
@@ -180,7 +215,10 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
          << "<th scope=\"col\">Total RMS</th><th scope=\"col\">0.6&Prime; RMS</th>"
          << "<th scope=\"col\" title=\"the first sample within the band\">Entry (s)</th>"
          << "<th scope=\"col\" title=\"from this sample on, every sample of the switch stays "
-            "within the band\">Settle time (s)</th></tr>\n"
+            "within the band\">Settle time (s)</th>"
+         << "<th scope=\"col\">Overshoot (%)</th><th scope=\"col\">Peak slew (&deg;/s)</th>"
+         << "<th scope=\"col\" title=\"before the error of the step's axis falls by 1 %\">"
+            "Dead time (s)</th></tr>\n"
          << "</thead>\n<tbody>\n";
     page.append(rowsPath_);
     page << "</tbody>\n</table>\n</section>\n";

@@ -5,6 +5,7 @@
 
 #include "figures/draw/SettleHistogram.h"
 #include "kit/run/FinishedRun.h"
+#include "kit/response/StepResponse.h"
 #include "kit/run/SwitchRecord.h"
 #include "kit/settling/SwitchSettling.h"
 #include "text/files/NewTextFile.h"
@@ -21,7 +22,10 @@ class RunPage {
  public:
   explicit RunPage(std::string folder);
 
-  void addRow(const SwitchRecord& record, const SwitchSettling& settling);
+  void addRow(const SwitchRecord& record, const SwitchSettling& settling,
+              const StepResponse& response);
+  // The run's dwell spectrum was drawn (it has segments).
+  void setSpectrumDrawn(bool drawn) { spectrumDrawn_ = drawn; }
 
   // Writes the page and removes the rows' part file; `settleTimes` is the
   // histogram of the run's settle times, none for a run without switches.
@@ -31,6 +35,7 @@ class RunPage {
   std::string folder_;
   std::string rowsPath_;
   NewTextFile rows_;
+  bool spectrumDrawn_ = false;
 };
 
 }  // namespace probe

@@ -51,6 +51,10 @@ RunSwitches readRunSwitches(const std::filesystem::path& file) {
   static const std::size_t peak = columnOf("peak_passed");
   static const std::size_t stayPut = columnOf("stay_put_passed");
   static const std::size_t rms = columnOf("rms_passed");
+  static const std::size_t overshoot = columnOf("overshoot_percent");
+  static const std::size_t slewRate = columnOf("slew_rate_peak_deg_s");
+  static const std::size_t deadTime = columnOf("dead_time_s");
+  static const std::size_t damping = columnOf("damping_ratio");
 
   RunSwitches table;
   std::vector<std::string> lines = readTextLines(file);
@@ -61,7 +65,9 @@ RunSwitches readRunSwitches(const std::filesystem::path& file) {
     table.figures.push_back({number(fields[settleTime]), number(fields[settleError]),
                              number(fields[windowRms]), number(fields[azimuth]),
                              number(fields[elevation]), truth(fields[peak]), truth(fields[stayPut]),
-                             truth(fields[rms])});
+                             truth(fields[rms]), number(fields[overshoot]),
+                             number(fields[slewRate]), number(fields[deadTime]),
+                             number(fields[damping])});
     table.rows.push_back(std::move(lines[i]));
   }
   return table;

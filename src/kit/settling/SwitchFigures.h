@@ -17,6 +17,11 @@ struct SwitchFigures {
   std::optional<bool> peakPassed;
   std::optional<bool> stayPutPassed;
   std::optional<bool> rmsPassed;
+  // How it answered its step (kit/response).
+  std::optional<double> overshootPercent;
+  std::optional<double> slewRatePeak;  // deg/s
+  std::optional<double> deadTime;      // s
+  std::optional<double> dampingRatio;
 };
 
 // The rows of a run's switches.csv, as written (without line ends), and

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "analysis/AntennaTiming.h"
+#include "kit/response/NineDigits.h"
+#include "kit/response/PlotSampleErrors.h"
 #include "kit/run/PrintedMilliseconds.h"
 #include "text/reading/FieldValue.h"
 #include "text/writing/CsvField.h"
@@ -34,6 +36,27 @@ std::string seconds(const std::optional<long long>& milliseconds) {
   return milliseconds ? millisecondsText(*milliseconds) : std::string();
 }
 
+std::string computed(const std::optional<double>& value) {
+  return value ? nineDigits(*value) : std::string();
+}
+
+// How the switch answered its step, from its own sample (which must be the
+// first to count) to the end of its RMS window.
+StepResponse responseOf(std::span<const PlotSample> around, long long switchMs,
+                        long long windowEndMs, std::vector<StepSample>& step) {
+  step.clear();
+  bool started = false;
+  for (const PlotSample& sample : around) {
+    if (!started && !(sample.switchSample && sample.timeMs == switchMs)) continue;
+    if (started && (sample.timeMs < switchMs || sample.timeMs > switchMs + windowEndMs)) continue;
+    const std::optional<StepSample> errors = errorsOf(sample);
+    if (!started && !errors) return {};  // no error to start from
+    started = true;
+    if (errors) step.push_back(*errors);
+  }
+  return stepResponseOf(step);
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& SwitchesCsv::header() {
@@ -58,6 +81,14 @@ const std::vector<std::string_view>& SwitchesCsv::header() {
       "settle_time_s",
       "half_time_s",
       "max_error_after_entry_arcsec",
+      "step_axis",
+      "step_arcsec",
+      "dead_time_s",
+      "slew_rate_peak_deg_s",
+      "overshoot_arcsec",
+      "overshoot_percent",
+      "overshoot_time_s",
+      "damping_ratio",
   };
   return columns;
 }
@@ -85,7 +116,12 @@ SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
   const ReportSwitch& s = record.report;
   SwitchSettling settling;
+  stepSamples_.clear();
+  StepResponse& response = response_;
+  response = {};
   if (const std::optional<long long> switchMs = millisecondsIn(s.time.text)) {
+    switchTimesMs_.push_back(*switchMs);
+    response = responseOf(around, *switchMs, windowEndMs_, stepSamples_);
     samples_.clear();
     for (const PlotSample& sample : around) {
       const std::string_view numbers = sample.numbersText();
@@ -128,6 +164,14 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
       seconds(settling.settleMs),
       seconds(settling.halfMs),
       settling.maxErrorAfterEntry.value_or(""),
+      response.axis ? std::string(axisName(*response.axis)) : std::string(),
+      computed(response.step),
+      seconds(response.deadTimeMs),
+      computed(response.slewRatePeak),
+      computed(response.overshoot),
+      computed(response.overshootPercent),
+      seconds(response.overshootMs),
+      computed(response.dampingRatio),
   };
   std::string line = csvField(fields[0]);
   for (std::size_t i = 1; i < std::size(fields); ++i) line += "," + csvField(fields[i]);

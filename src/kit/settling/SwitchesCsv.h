@@ -7,6 +7,7 @@
 
 #include "kit/run/PlotDataReader.h"
 #include "kit/run/SwitchRecord.h"
+#include "kit/response/StepResponse.h"
 #include "kit/settling/SwitchSettling.h"
 #include "text/files/NewTextFile.h"
 
@@ -36,12 +37,23 @@ class SwitchesCsv {
   void flush() { file_.flush(); }
   void close() { file_.close(); }
 
+  // The times of the switches added so far, in whole milliseconds, and how
+  // long after each its RMS window ends: where the run's dwells begin.
+  const std::vector<long long>& switchTimesMs() const { return switchTimesMs_; }
+  long long windowEndMs() const { return windowEndMs_; }
+  // The last switch added: its step's samples and how it answered the step.
+  std::span<const StepSample> lastStep() const { return stepSamples_; }
+  const StepResponse& lastResponse() const { return response_; }
+
  private:
   NewTextFile file_;
   long long windowEndMs_;
   double band_;
   std::vector<SettlingSample> samples_;
   std::string lastRow_;
+  std::vector<StepSample> stepSamples_;
+  std::vector<long long> switchTimesMs_;
+  StepResponse response_;
 };
 
 }  // namespace probe

@@ -1,0 +1,126 @@
+#include "batch/gather/ResponsePictures.h"
+
+#include <algorithm>
+
+#include "kit/gnuplot/DrawPicture.h"
+#include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/page/DisplayText.h"
+#include "kit/response/NineDigits.h"
+#include "kit/response/SpectrumCsv.h"
+#include "output/GnuplotQuote.h"
+#include "text/files/ReadTextLines.h"
+#include "text/reading/FieldValue.h"
+
+namespace probe {
+namespace {
+
+// Colours told apart also by people with the commoner colour blindnesses;
+// a ninth group takes the first one again.
+constexpr std::string_view palette[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a7",
+                                        "#56b4e9", "#d55e00", "#f0e442", "#000000"};
+
+std::string colourOf(std::size_t group) { return std::string(palette[group % std::size(palette)]); }
+
+std::string terminal() {
+  return "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,12\" "
+         "background \"#ffffff\"\nset output\nset encoding utf8\n";
+}
+
+// The three numbers of a spectrum.csv row; false for anything else.
+bool rowOf(std::string_view line, double (&values)[3]) {
+  for (double& value : values) {
+    const std::size_t comma = line.find(',');
+    const std::optional<double> read = realIn(line.substr(0, comma));
+    if (!read) return false;
+    value = *read;
+    line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t ResponsePictures::groupIndex(const std::string& group) {
+  const auto found = std::find(groups_.begin(), groups_.end(), group);
+  if (found != groups_.end()) return static_cast<std::size_t>(found - groups_.begin());
+  groups_.push_back(group);
+  spectra_.push_back(0);
+  points_.push_back(0);
+  return groups_.size() - 1;
+}
+
+void ResponsePictures::add(const std::string& group, const RunSwitches& switches,
+                           const std::filesystem::path& runFolder) {
+  const std::size_t index = groupIndex(group);
+  const std::string tag = std::to_string(index) + " ";
+  for (const SwitchFigures& f : switches.figures) {
+    if (!f.settleTime || !f.overshootPercent) continue;
+    pointLines_ +=
+        tag + gnuplotNumber(*f.settleTime, 3) + " " + nineDigits(*f.overshootPercent) + "\n";
+    ++points_[index];
+  }
+  const std::vector<std::string> lines = readTextLines(runFolder / spectrumCsv::fileName);
+  if (lines.size() < 3 || lines.front() != spectrumCsv::headerLine) return;
+  // 0 Hz has no place on a logarithmic scale.
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    double values[3];
+    if (!rowOf(lines[i], values)) continue;
+    const double power = values[1] + values[2];
+    if (power > 0) spectrumLines_ += tag + nineDigits(values[0]) + " " + nineDigits(power) + "\n";
+  }
+  spectrumLines_ += "\n";
+  ++spectra_[index];
+}
+
+std::string ResponsePictures::spectraScript() const {
+  std::string s = terminal();
+  s += "$spectra << EOD\n" + spectrumLines_ + "EOD\n";
+  s += "set title \"Error spectrum of every run while dwelling, P(azimuth) + P(elevation)\"\n";
+  s += "set xlabel \"Frequency (Hz)\"\nset ylabel \"PSD (arcsec^2/Hz)\"\n";
+  s += "set logscale xy\nset format y \"%g\"\nset grid\nset key top right\n";
+  s += "set arrow from first 1, graph 0 to first 1, graph 1 nohead dt 2 lw 2 lc rgb \"#000000\"\n";
+  std::string plot;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    if (spectra_[g] == 0) continue;
+    plot += plot.empty() ? "plot " : ", ";
+    plot += "$spectra using 2:($1 == " + std::to_string(g) +
+            " ? $3 : NaN) with lines lw 1 lc rgb \"" + colourOf(g) + "\" title \"" +
+            gnuplotQuote(displayText(groups_[g])) + "\"";
+  }
+  if (plot.empty()) {
+    s += "unset logscale\nset xrange [0:1]\nset yrange [0:1]\n"
+         "set label \"no run dwelt long enough for a segment\" at graph 0.5, graph 0.5 center\n";
+    plot = "plot NaN notitle";
+  }
+  return s + plot + "\n";
+}
+
+std::string ResponsePictures::overshootScript() const {
+  std::string s = terminal();
+  s += "$switches << EOD\n" + pointLines_ + "EOD\n";
+  s += "set title \"Overshoot against settle time, one point per switch\"\n";
+  s += "set xlabel \"settle time (s)\"\nset ylabel \"overshoot (% of the step)\"\n";
+  s += "set grid\nset key top right\nset xrange [0:*]\nset yrange [0:*]\n";
+  std::string plot;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    if (points_[g] == 0) continue;
+    plot += plot.empty() ? "plot " : ", ";
+    plot += "$switches using 2:($1 == " + std::to_string(g) +
+            " ? $3 : NaN) with points pt 7 ps 0.6 lc rgb \"" + colourOf(g) + "\" title \"" +
+            gnuplotQuote(displayText(groups_[g])) + "\"";
+  }
+  if (plot.empty()) {
+    s += "set xrange [0:1]\nset yrange [0:1]\n"
+         "set label \"no settled switch\" at graph 0.5, graph 0.5 center\n";
+    plot = "plot NaN notitle";
+  }
+  return s + plot + "\n";
+}
+
+void ResponsePictures::draw(const std::filesystem::path& outputFolder,
+                            const std::string& gnuplot) const {
+  drawPicture(outputFolder, spectraPicture, spectraScript(), gnuplot);
+  drawPicture(outputFolder, overshootPicture, overshootScript(), gnuplot);
+}
+
+}  // namespace probe

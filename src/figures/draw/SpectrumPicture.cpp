@@ -1,0 +1,32 @@
+#include "figures/draw/SpectrumPicture.h"
+
+#include "kit/response/NineDigits.h"
+
+namespace probe {
+
+std::string spectrumPicture::commands(const RunSpectrum& spectrum) {
+  std::string c = "reset\n";
+  c += "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
+       "background \"#ffffff\"\n";
+  c += "set output \"" + std::string(fileName) + "\"\n";
+  c += "set title \"Error spectrum while the antenna dwells (" + std::to_string(spectrum.segments) +
+       " segments of " + std::to_string(DwellSpectrum::segmentLength) + " samples)\"\n";
+  c += "set logscale xy\nset format y \"%g\"\nset grid\nset key top right\n";
+  c += "set xlabel \"Frequency (Hz)\"\nset ylabel \"PSD (arcsec^2/Hz)\"\n";
+  c += "set arrow from first 1, graph 0 to first 1, graph 1 nohead dt 2 lw 2 lc rgb \"#000000\"\n";
+  c += "set label \"1 Hz\" at first 1, graph 0.95 offset 0.5,0\n";
+  // Densities of 0 have no place on the logarithmic scale.
+  c += "$spectrum << EOD\n";
+  for (std::size_t k = 1; k < spectrum.frequency.size(); ++k) {
+    const auto shown = [](double p) { return p > 0 ? nineDigits(p) : std::string("NaN"); };
+    c += nineDigits(spectrum.frequency[k]) + " " + shown(spectrum.azimuth[k]) + " " +
+         shown(spectrum.elevation[k]) + "\n";
+  }
+  c += "EOD\n";
+  c += "plot $spectrum using 1:2 with linespoints pt 7 ps 0.5 lw 2 lc rgb \"#1f5fae\" "
+       "title \"azimuth\", $spectrum using 1:3 with linespoints pt 7 ps 0.5 lw 2 "
+       "lc rgb \"#c81e1e\" title \"elevation\"\n";
+  return c + "unset output\n";
+}
+
+}  // namespace probe

@@ -5,7 +5,7 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
-#include "kit/run/ReportReader.h"
+#include "kit/finished/ReportReader.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/AntennaTiming.h"
-#include "kit/run/PrintedMilliseconds.h"
+#include "kit/finished/PrintedMilliseconds.h"
 #include "text/reading/FieldValue.h"
 #include "text/writing/CsvField.h"
 

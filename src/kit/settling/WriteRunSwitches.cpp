@@ -1,6 +1,6 @@
 #include "kit/settling/WriteRunSwitches.h"
 
-#include "kit/run/SwitchesWithSamples.h"
+#include "kit/finished/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 
 namespace probe {

@@ -1,4 +1,4 @@
-#include "kit/run/ReportReader.h"
+#include "kit/finished/ReportReader.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "kit/run/SwitchTableReader.h"
+#include "kit/finished/SwitchTableReader.h"
 
 #include "output/FileUnits.h"
 #include "text/files/CommandError.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "kit/run/PlotScriptReader.h"
-#include "kit/run/ReportReader.h"
-#include "kit/run/SwitchTableReader.h"
+#include "kit/finished/PlotScriptReader.h"
+#include "kit/finished/ReportReader.h"
+#include "kit/finished/SwitchTableReader.h"
 
 namespace probe {
 

@@ -1,6 +1,6 @@
-#include "kit/run/PlotScriptReader.h"
+#include "kit/finished/PlotScriptReader.h"
 
-#include "kit/run/UnquoteGnuplot.h"
+#include "kit/finished/UnquoteGnuplot.h"
 #include "output/FileUnits.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"

@@ -1,4 +1,4 @@
-#include "kit/run/Printed.h"
+#include "kit/finished/Printed.h"
 
 #include "text/reading/FieldValue.h"
 

@@ -59,7 +59,7 @@ void GroupTable::add(const std::string& group, const std::string& logName, const
   Group& g = *found;
   ++g.logs;
   g.switches += run.figures.size();
-  for (const SwitchFigures& f : run.figures) {
+  for (const SwitchSettlingRow& f : run.figures) {
     const std::optional<bool> verdicts[3] = {f.peakPassed, f.stayPutPassed, f.rmsPassed};
     for (int test = 0; test < 3; ++test) {
       if (!verdicts[test]) continue;

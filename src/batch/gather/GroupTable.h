@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/settling/SwitchFigures.h"
+#include "kit/settling/RunSwitches.h"
 
 namespace probe {
 

@@ -33,7 +33,7 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   switches_.write(rows);
 
   std::vector<double> settleTimes;
-  for (const SwitchFigures& f : table.figures) {
+  for (const SwitchSettlingRow& f : table.figures) {
     if (f.settleTime) settleTimes.push_back(*f.settleTime);
     if (f.settleError && f.azimuth && f.elevation) {
       season_.positions += gnuplotNumber(*f.azimuth, 3) + " " + gnuplotNumber(*f.elevation, 3) +

@@ -2,6 +2,7 @@
 
 #include "kit/finished/UnquoteGnuplot.h"
 #include "output/FileUnits.h"
+#include "output/PlotScriptLayout.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
 #include "text/reading/FieldValue.h"
@@ -10,28 +11,13 @@
 namespace probe {
 namespace {
 
-// Block lines written as fixed text, by their place in the block (from 0).
-struct FixedLine {
-  int place;
-  std::string_view text;
-  bool wholeLine;  // false: the line only begins with the text
-};
+namespace layout = plotScriptLayout;
 
-constexpr FixedLine fixedLines[] = {
-    {3, "set yrange [ -3: 3]", true},
-    {4, "set xlabel \"UT time (sec)\"", true},
-    {5, "set ylabel \"Position offset (arcsec)\"", true},
-    {11, "plot \"pointingProbePlot.dat\" using ($01):($02)", false},
-    {12, "\"pointingProbePlot.dat\" using ($01):($03)", false},
-    {13, "\"pointingProbePlot.dat\" using ($01):($04)", false},
-    {14, "pause 1", true},
-    {15, "#pause -1", false},
-    {16, " ", true},
-};
-
-constexpr std::string_view banner = "#########################";
-constexpr std::string_view titleStart = "set title \"";
-constexpr std::string_view titleEnd = " --- switch #";  // then the number and a quote
+// A time of the script, as "f9.2" writes it.
+std::optional<double> timeIn(std::string_view line, std::size_t at) {
+  return line.size() < at + layout::timeWidth ? std::nullopt
+                                              : realIn(line.substr(at, layout::timeWidth));
+}
 
 }  // namespace
 
@@ -53,64 +39,70 @@ void PlotScriptReader::notOurs(std::string_view what) const {
 }
 
 std::optional<ScriptBlock> PlotScriptReader::next() {
+  constexpr std::size_t numberWidth = 4;
   std::string_view line = nextLine();
-  if (line == "exit") {
+  if (line == layout::end) {
     std::string_view after;
     if (file_->takeLine(after)) notOurs("lines after \"exit\"");
     return std::nullopt;
   }
   ScriptBlock block;
-  if (line != banner) notOurs("no switch block");
+  if (line != layout::banner) notOurs("no switch block");
 
-  // The switch number: "(a,i4,a)".
   line = nextLine();
-  if (!startsWith(line, "# switch #") || line.size() != 14) notOurs("no switch number");
-  block.numberField = line.substr(10, 4);
+  if (!startsWith(line, layout::numberLead) ||
+      line.size() != layout::numberLead.size() + numberWidth)
+    notOurs("no switch number");
+  block.numberField = line.substr(layout::numberLead.size(), numberWidth);
 
-  // The time range: "set xrange [", f9.2, ":", f9.2, "]".
   line = nextLine();
-  if (!startsWith(line, "set xrange [") || line.size() != 32) notOurs("no time range");
-  const auto from = realIn(line.substr(12, 9));
-  const auto to = realIn(line.substr(22, 9));
+  const std::size_t toAt =
+      layout::rangeLead.size() + layout::timeWidth + layout::rangeMiddle.size();
+  if (!startsWith(line, layout::rangeLead) ||
+      line.size() != toAt + layout::timeWidth + layout::rangeEnd.size() ||
+      line.substr(toAt - layout::rangeMiddle.size(), layout::rangeMiddle.size()) !=
+          layout::rangeMiddle ||
+      !line.ends_with(layout::rangeEnd))
+    notOurs("no time range");
+  const auto from = timeIn(line, layout::rangeLead.size());
+  const auto to = timeIn(line, toAt);
   if (!from || !to) notOurs("no time range");
   block.from = *from;
   block.to = *to;
 
-  for (int place = 3; place < 17; ++place) {
+  for (int place = 3; place < layout::blockLines; ++place) {
     line = nextLine();
-    if (place == 6) {
-      // The title: the quoted name, " --- switch #", the number and a quote.
-      const std::size_t tail = titleEnd.size() + 4 + 1;
-      if (!startsWith(line, titleStart) || line.size() < titleStart.size() + tail ||
-          line.substr(line.size() - tail, titleEnd.size()) != titleEnd ||
-          line.substr(line.size() - 5, 4) != block.numberField || line.back() != '"')
+    const int mark = place - layout::firstMarkPlace;
+    if (place == layout::titlePlace) {
+      const std::size_t tail = layout::titleTail.size() + numberWidth + layout::titleEnd.size();
+      if (!startsWith(line, layout::titleLead) || line.size() < layout::titleLead.size() + tail ||
+          line.substr(line.size() - tail, layout::titleTail.size()) != layout::titleTail ||
+          line.substr(line.size() - numberWidth - layout::titleEnd.size(), numberWidth) !=
+              block.numberField ||
+          !line.ends_with(layout::titleEnd))
         notOurs("no title");
-      block.inputName =
-          unquoteGnuplot(line.substr(titleStart.size(), line.size() - titleStart.size() - tail));
-    } else if (place >= 7 && place <= 10) {
-      // The marks: "set arrow from", f9.2, ",y to ", f9.2, ",y nohead lt 0".
-      const std::string_view y = place <= 8 ? "-3" : place == 9 ? "0.6" : "-0.6";
-      const std::string_view yEnd = place <= 8 ? "3" : y;
-      const std::string middle = "," + std::string(y) + " to ";
-      const std::string end = "," + std::string(yEnd) + " nohead lt 0";
-      if (!startsWith(line, "set arrow from") ||
-          line.size() != 14 + 9 + middle.size() + 9 + end.size() ||
-          line.substr(23, middle.size()) != middle || !line.ends_with(end))
+      block.inputName = unquoteGnuplot(
+          line.substr(layout::titleLead.size(), line.size() - layout::titleLead.size() - tail));
+    } else if (mark >= 0 && mark < static_cast<int>(layout::marks.size())) {
+      const layout::Mark& ends = layout::marks[mark];
+      const std::size_t toAt = layout::markLead.size() + layout::timeWidth + ends.from.size();
+      if (!startsWith(line, layout::markLead) ||
+          line.size() != toAt + layout::timeWidth + ends.to.size() ||
+          line.substr(toAt - ends.from.size(), ends.from.size()) != ends.from ||
+          !line.ends_with(ends.to))
         notOurs("no settling mark");
-      const auto x1 = realIn(line.substr(14, 9));
-      const auto x2 = realIn(line.substr(14 + 9 + middle.size(), 9));
+      const auto x1 = timeIn(line, layout::markLead.size());
+      const auto x2 = timeIn(line, toAt);
       if (!x1 || !x2) notOurs("no settling mark");
-      if (place == 7) block.settle = *x1;
-      if (place == 8) block.stayPutEnd = *x1;
-      if (place == 9) {
+      if (mark == 0) block.settle = *x1;
+      if (mark == 1) block.stayPutEnd = *x1;
+      if (mark == 2) {
         block.windowStart = *x1;
         block.windowEnd = *x2;
       }
     } else {
-      for (const FixedLine& fixed : fixedLines) {
-        if (fixed.place != place) continue;
-        if (fixed.wholeLine ? line != fixed.text : !startsWith(line, fixed.text))
-          notOurs("a line of the block differs");
+      for (const layout::FixedLine& fixed : layout::fixedLines) {
+        if (fixed.place == place && line != fixed.text) notOurs("a line of the block differs");
       }
     }
   }

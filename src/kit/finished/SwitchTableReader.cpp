@@ -1,22 +1,18 @@
 #include "kit/finished/SwitchTableReader.h"
 
 #include "output/FileUnits.h"
+#include "output/SwitchTableLayout.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
 
 namespace probe {
 namespace {
 
-constexpr std::string_view header = "Switch#    3\"peak test Pass?   0.6\"rms test Pass?";
+namespace layout = switchTableLayout;
 
-// A row as "(i4,14x,a3,18x,a3)" writes it: the switch number, 14 blanks,
-// the peak test's verdict, 18 blanks, the RMS test's verdict.
-constexpr std::size_t rowLength = 42;
-
-// A verdict: "y  " passed, "NO " failed.
 std::optional<bool> passed(std::string_view verdict) {
-  if (verdict == "y  ") return true;
-  if (verdict == "NO ") return false;
+  if (verdict == layout::passed) return true;
+  if (verdict == layout::failed) return false;
   return std::nullopt;
 }
 
@@ -29,7 +25,7 @@ bool blank(std::string_view columns) {
 SwitchTableReader::SwitchTableReader(std::string_view name)
     : file_(openForReading(name, unit::switchTable)) {
   std::string_view line;
-  if (!file_->takeLine(line) || line != header) {
+  if (!file_->takeLine(line) || line != layout::header) {
     throw CommandError(file_->name() + " does not begin with the switch table's header");
   }
   line_ = 1;
@@ -39,15 +35,20 @@ std::optional<SwitchVerdicts> SwitchTableReader::next() {
   std::string_view line;
   if (!file_->takeLine(line)) return std::nullopt;
   ++line_;
+  constexpr std::size_t peakEnd = layout::peakAt + layout::verdictWidth;
   const bool laidOut =
-      line.size() == rowLength && blank(line.substr(4, 14)) && blank(line.substr(21, 18));
-  const auto peak = laidOut ? passed(line.substr(18, 3)) : std::nullopt;
-  const auto rms = laidOut ? passed(line.substr(39, 3)) : std::nullopt;
+      line.size() == layout::rowLength &&
+      blank(line.substr(layout::numberWidth, layout::peakAt - layout::numberWidth)) &&
+      blank(line.substr(peakEnd, layout::rmsAt - peakEnd));
+  const auto peak =
+      laidOut ? passed(line.substr(layout::peakAt, layout::verdictWidth)) : std::nullopt;
+  const auto rms =
+      laidOut ? passed(line.substr(layout::rmsAt, layout::verdictWidth)) : std::nullopt;
   if (!peak || !rms) {
     throw CommandError(file_->name() + ", line " + std::to_string(line_) +
                        ": not a row of the switch table");
   }
-  return SwitchVerdicts{std::string(line.substr(0, 4)), *peak, *rms};
+  return SwitchVerdicts{std::string(line.substr(0, layout::numberWidth)), *peak, *rms};
 }
 
 }  // namespace probe

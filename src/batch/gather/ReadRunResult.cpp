@@ -6,6 +6,7 @@
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
 #include "kit/finished/ReportReader.h"
+#include "output/ReportPhrases.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
 
@@ -46,16 +47,18 @@ void readReportSummary(const std::filesystem::path& report, RunResult& result) {
   }
 }
 
-// The simple averages, which follow the console's "Simple average:" line.
+// The simple averages, which follow the console's "Simple average:" line, a
+// free-form line. Only the console shows them.
 void readConsoleAverages(const std::vector<std::string>& console, RunResult& result) {
+  const std::string simpleAverage = " " + std::string(reportPhrases::simpleAverage);
   bool inAverages = false;
   for (const std::string& text : console) {
     const std::string_view line = text;
-    if (line == " Simple average:") {
+    if (line == simpleAverage) {
       inAverages = true;
-    } else if (inAverages && line.starts_with(" Total position error after")) {
+    } else if (inAverages && line.starts_with(reportPhrases::settleError)) {
       result.settleErrorAverage = afterLastEquals(line);
-    } else if (inAverages && line.starts_with(" Total position RMS for")) {
+    } else if (inAverages && line.starts_with(reportPhrases::windowRms)) {
       result.windowRmsAverage = afterLastEquals(line);
       return;
     }

@@ -33,9 +33,9 @@ constexpr std::array<std::string_view, 16> header{
 
 void addSpread(std::vector<std::string>& fields, const std::vector<double>& values) {
   const Spread spread = spreadOf(values);
-  fields.push_back(plainDecimal(spread.p50));
-  fields.push_back(plainDecimal(spread.p90));
-  fields.push_back(plainDecimal(spread.max));
+  fields.push_back(roundedDecimal(spread.p50));
+  fields.push_back(roundedDecimal(spread.p90));
+  fields.push_back(roundedDecimal(spread.max));
 }
 
 void addRecord(std::string& csv, const std::vector<std::string>& fields) {
@@ -85,8 +85,8 @@ std::string GroupTable::csv() const {
     std::vector<std::string> fields{g.name, std::to_string(g.logs), std::to_string(g.switches)};
     for (int test = 0; test < 3; ++test) {
       fields.push_back(g.judged[test] == 0 ? std::string()
-                                           : plainDecimal(static_cast<double>(g.passed[test]) /
-                                                          static_cast<double>(g.judged[test])));
+                                           : roundedDecimal(static_cast<double>(g.passed[test]) /
+                                                            static_cast<double>(g.judged[test])));
     }
     addSpread(fields, g.settleTimes);
     addSpread(fields, g.settleErrors);

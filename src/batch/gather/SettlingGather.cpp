@@ -48,9 +48,9 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   const Spread spread = spreadOf(settleTimes);
   RunResult& r = run.result;
   r.settledSwitches = std::to_string(settleTimes.size());
-  r.settleTimeP50 = plainDecimal(spread.p50);
-  r.settleTimeP90 = plainDecimal(spread.p90);
-  r.settleTimeMax = plainDecimal(spread.max);
+  r.settleTimeP50 = roundedDecimal(spread.p50);
+  r.settleTimeP90 = roundedDecimal(spread.p90);
+  r.settleTimeMax = roundedDecimal(spread.max);
   if (!timed_) {
     season_.settleTime = timingFor(r.antennaType).settleTime;
     timed_ = true;

@@ -214,7 +214,7 @@ int runBatch(const BatchOptions& options) {
     // An interrupted batch leaves no pictures of an older one behind.
     if (!stopped) throw;
     for (const std::string_view picture :
-         {outputFile::trend, settleTimesPicture, settleTrendPicture, settleErrorPicture}) {
+         {outputFile::trend, outputFile::settleTimes, outputFile::settleTrend, outputFile::settleError}) {
       fs::remove(output / picture);
     }
   }

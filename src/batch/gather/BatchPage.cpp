@@ -97,7 +97,9 @@ std::string groupTable(const GroupTable& groups) {
       "<th>window RMS p90 (arcsec)</th><th class=\"log\">longest to settle</th></tr>\n";
   for (const GroupTable::Group& g : groups.groups()) {
     const Spread times = spreadOf(g.settleTimes);
-    const auto cell = [](const std::optional<double>& v) { return "<td>" + toThousandths(v) + "</td>"; };
+    const auto cell = [](const std::optional<double>& v) {
+      return "<td>" + toThousandths(v) + "</td>";
+    };
     html += "<tr><td class=\"log name\">" + shownText(g.name) + "</td><td>" +
             std::to_string(g.logs) + "</td><td>" + std::to_string(g.switches) + "</td><td>" +
             std::to_string(g.settleTimes.size()) + "</td>" + cell(times.p50) + cell(times.p90) +
@@ -120,7 +122,7 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
   std::string html = pageStart("Pointing recovery batch", style);
   html += "<h1>Pointing recovery batch: " + std::to_string(runs.size()) + " logs</h1>\n";
   html += "<p>" + std::to_string(failures) + " ended with an error. " +
-          link("summary.csv", "summary.csv") + ", " +
+          link(std::string(outputFile::summary), std::string(outputFile::summary)) + ", " +
           link(std::string(runFiles::failureLog), std::string(runFiles::failureLog)) + ".</p>\n";
   html +=
       "<table class=\"runs\">\n<tr><th>#</th><th "
@@ -131,19 +133,21 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
       "<th>figures</th><th>files</th></tr>\n";
   for (std::size_t i = 0; i < runs.size(); ++i) html += row(i + 1, runs[i]);
   html += "</table>\n";
-  html += picture("trend.svg", "Settle error, window RMS and failures per log");
+  html += picture(outputFile::trend, "Settle error, window RMS and failures per log");
   html +=
       "<h2 id=\"settling\">Settling</h2>\n<p class=\"lead\">Every switch of every log "
       "that ended well, from " +
-      link("switches.csv", "switches.csv") +
-      (groups ? ", by group (" + link("groups.csv", "groups.csv") + ")" : std::string()) +
+      link(std::string(outputFile::switches), std::string(outputFile::switches)) +
+      (groups ? ", by group (" +
+                    link(std::string(outputFile::groups), std::string(outputFile::groups)) + ")"
+              : std::string()) +
       ".</p>\n";
-  html += picture(settleTimesPicture,
+  html += picture(outputFile::settleTimes,
                   "Settle times: how long each switch took to stay within "
                   "the band, with the specified settle time");
   if (groups) html += groupTable(*groups);
-  html += picture(settleTrendPicture, "Median and 90th percentile of the settle time per log");
-  html += picture(settleErrorPicture,
+  html += picture(outputFile::settleTrend, "Median and 90th percentile of the settle time per log");
+  html += picture(outputFile::settleError,
                   "Total position error at the settle time against azimuth and elevation, "
                   "with the 3 arcsec limit");
   html += pageEnd("Made by pointingProbeBatch from the files of every run.");

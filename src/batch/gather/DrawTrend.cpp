@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "text/files/CommandError.h"
 #include "text/reading/FieldValue.h"
@@ -108,7 +109,7 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
 
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
                const std::string& gnuplot) {
-  drawPicture(outputFolder, "trend.svg", trendScript(runs), gnuplot);
+  drawPicture(outputFolder, outputFile::trend, trendScript(runs), gnuplot);
 }
 
 }  // namespace probe

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/HistogramPanel.h"
@@ -129,9 +130,9 @@ std::string settleErrorScript(const Season& season) {
 
 void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
                 const std::string& gnuplot) {
-  drawPicture(outputFolder, settleTimesPicture, settleTimesScript(season), gnuplot);
-  drawPicture(outputFolder, settleTrendPicture, settleTrendScript(season), gnuplot);
-  drawPicture(outputFolder, settleErrorPicture, settleErrorScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleTimes, settleTimesScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleTrend, settleTrendScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleError, settleErrorScript(season), gnuplot);
 }
 
 }  // namespace probe

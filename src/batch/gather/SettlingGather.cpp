@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/AntennaTiming.h"
+#include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/settling/Percentiles.h"
 #include "kit/settling/SwitchesCsv.h"
@@ -13,7 +14,7 @@
 namespace probe {
 
 SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern)
-    : output_(std::move(outputFolder)), switches_(output_ / switchesName) {
+    : output_(std::move(outputFolder)), switches_(output_ / outputFile::switches) {
   if (!groupPattern.empty()) pattern_.emplace(groupPattern);
   season_.groups = &groups_;
   season_.grouped = pattern_.has_value();
@@ -68,7 +69,7 @@ void SettlingGather::addWithout(const BatchRun& run) {
 
 void SettlingGather::finish() {
   switches_.commit();
-  const std::filesystem::path groups = output_ / groupsName;
+  const std::filesystem::path groups = output_ / outputFile::groups;
   if (pattern_) {
     writeFileAtomically(groups, groups_.csv());
   } else {

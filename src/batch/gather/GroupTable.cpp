@@ -38,14 +38,6 @@ void addSpread(std::vector<std::string>& fields, const std::vector<double>& valu
   fields.push_back(roundedDecimal(spread.max));
 }
 
-void addRecord(std::string& csv, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) csv += ',';
-    csv += csvField(fields[i]);
-  }
-  csv += "\r\n";
-}
-
 }  // namespace
 
 void GroupTable::add(const std::string& group, const std::string& logName, const RunSwitches& run) {
@@ -80,7 +72,7 @@ void GroupTable::add(const std::string& group, const std::string& logName, const
 
 std::string GroupTable::csv() const {
   std::string csv;
-  addRecord(csv, {header.begin(), header.end()});
+  csv += csvRecord(header);
   for (const Group& g : groups_) {
     std::vector<std::string> fields{g.name, std::to_string(g.logs), std::to_string(g.switches)};
     for (int test = 0; test < 3; ++test) {
@@ -92,7 +84,7 @@ std::string GroupTable::csv() const {
     addSpread(fields, g.settleErrors);
     addSpread(fields, g.windowRms);
     fields.push_back(g.worstLog);
-    addRecord(csv, fields);
+    csv += csvRecord(fields);
   }
   return csv;
 }

@@ -18,7 +18,7 @@ SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::st
   if (!groupPattern.empty()) pattern_.emplace(groupPattern);
   season_.groups = &groups_;
   season_.grouped = pattern_.has_value();
-  switches_.write("log,run_folder," + SwitchesCsv::headerLine() + "\r\n");
+  switches_.write("log,run_folder," + SwitchesCsv::headerLine() + std::string(csvRecordEnd));
 }
 
 std::string SettlingGather::groupOf(const std::string& logName) const {
@@ -30,7 +30,7 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   const RunSwitches table = readRunSwitches(runFolder / SwitchesCsv::fileName);
   const std::string prefix = csvField(run.logName) + "," + csvField(run.runFolder) + ",";
   std::string rows;
-  for (const std::string& row : table.rows) rows += prefix + row + "\r\n";
+  for (const std::string& row : table.rows) rows += prefix + row + std::string(csvRecordEnd);
   switches_.write(rows);
 
   std::vector<double> settleTimes;

@@ -64,12 +64,9 @@ const std::vector<std::string_view>& SwitchesCsv::header() {
 
 const std::string& SwitchesCsv::headerLine() {
   static const std::string line = [] {
-    std::string joined;
-    for (const std::string_view column : header()) {
-      joined += joined.empty() ? "" : ",";
-      joined += column;
-    }
-    return joined;
+    std::string record = csvRecord(header());
+    record.resize(record.size() - csvRecordEnd.size());
+    return record;
   }();
   return line;
 }
@@ -79,7 +76,7 @@ SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double 
   // The switch's samples run to the end of its RMS window, two seconds
   // after the window starts, compared in whole milliseconds.
   windowEndMs_ = std::llround((timingFor(antennaType).rmsWindowStart + 2.0) * 1000);
-  file_ << headerLine() << "\r\n";
+  file_ << headerLine() << csvRecordEnd;
 }
 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
@@ -129,9 +126,7 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
       seconds(settling.halfMs),
       settling.maxErrorAfterEntry.value_or(""),
   };
-  std::string line = csvField(fields[0]);
-  for (std::size_t i = 1; i < std::size(fields); ++i) line += "," + csvField(fields[i]);
-  file_ << line << "\r\n";
+  file_ << csvRecord(fields);
   return settling;
 }
 

@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/SettlingLimits.h"
 #include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/HistogramPanel.h"
+#include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/DisplayText.h"
 
 namespace probe {
 namespace {
 
-constexpr double binWidth = 0.1;   // s
-constexpr double peakLimit = 3.0;  // arcsec
+constexpr double binWidth = 0.1;  // s
+constexpr double peakLimit = limits::peak;
 
 std::string terminal(int width, int height) {
-  return "set terminal svg size " + std::to_string(width) + "," + std::to_string(height) +
-         " dynamic noenhanced font \"sans-serif,12\" background \"#ffffff\"\n"
+  return svgTerminal(width, height) +
          // The drawing goes to standard output, which is the new picture.
          "set output\nset encoding utf8\n";
 }

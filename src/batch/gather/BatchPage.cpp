@@ -1,6 +1,5 @@
 #include "batch/gather/BatchPage.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/page/Thousandths.h"
 #include "kit/settling/Percentiles.h"
 #include "text/reading/FieldValue.h"
 
@@ -34,12 +34,9 @@ std::string figureCell(const std::string& printed, double limit) {
 }
 
 // A figure the batch worked out (a percentile) as the page shows it, to
-// three decimals; summary.csv and groups.csv keep every digit.
-std::string toThousandths(const std::optional<double>& value) {
-  if (!value) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", *value);
-  return text;
+// three decimals; summary.csv and groups.csv keep 9 significant digits.
+std::string thousandthsOrNone(const std::optional<double>& value) {
+  return value ? toThousandths(*value) : std::string();
 }
 
 std::string link(const std::string& target, std::string_view text) {
@@ -69,8 +66,8 @@ std::string row(std::size_t number, const BatchRun& run) {
   html += figureCell(r.stayPutFailures, 0);
   html += figureCell(r.rmsFailures, 0);
   html += "<td>" + shownText(r.settledSwitches) + "</td>";
-  html += "<td>" + toThousandths(realIn(r.settleTimeP50)) + "</td>";
-  html += "<td>" + toThousandths(realIn(r.settleTimeP90)) + "</td>";
+  html += "<td>" + thousandthsOrNone(realIn(r.settleTimeP50)) + "</td>";
+  html += "<td>" + thousandthsOrNone(realIn(r.settleTimeP90)) + "</td>";
   html += "<td>" +
           (r.hasFigures ? link(folder + std::string(runFiles::figuresFolder) + "/" +
                                    std::string(runFiles::figuresPage),
@@ -98,7 +95,7 @@ std::string groupTable(const GroupTable& groups) {
   for (const GroupTable::Group& g : groups.groups()) {
     const Spread times = spreadOf(g.settleTimes);
     const auto cell = [](const std::optional<double>& v) {
-      return "<td>" + toThousandths(v) + "</td>";
+      return "<td>" + thousandthsOrNone(v) + "</td>";
     };
     html += "<tr><td class=\"log name\">" + shownText(g.name) + "</td><td>" +
             std::to_string(g.logs) + "</td><td>" + std::to_string(g.switches) + "</td><td>" +

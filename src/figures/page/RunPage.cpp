@@ -1,7 +1,5 @@
 #include "figures/page/RunPage.h"
 
-#include <cstdio>
-
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigureName.h"
 #include "figures/page/ClockTime.h"
@@ -10,6 +8,7 @@
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/page/Thousandths.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -28,13 +27,6 @@ std::string cell(const Printed& printed, bool present = true) {
 
 std::string verdictCell(bool failed) {
   return failed ? "<td class=\"verdict fail\">FAIL</td>" : "<td class=\"verdict\">pass</td>";
-}
-
-// A settle time or a percentile of them, to the millisecond.
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
 }
 
 // A time after the switch, in seconds; a dash where there is none.
@@ -158,8 +150,9 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
               "to stay within the band, with the specified settle time\">\n<figcaption>"
            << std::to_string(settleTimes->settled()) << " of " << std::to_string(run.switches)
            << " switches stayed within " << plainDecimal(band) << " arcsec"
-           << (spread.p50 ? "; median " + seconds(*spread.p50) + " s, 90th percentile " +
-                                seconds(*spread.p90) + " s, longest " + seconds(*spread.max) + " s"
+           << (spread.p50 ? "; median " + toThousandths(*spread.p50) + " s, 90th percentile " +
+                                toThousandths(*spread.p90) + " s, longest " +
+                                toThousandths(*spread.max) + " s"
                           : std::string())
            << ". Every switch and how it settled: <a href=\"" << urlPath(SwitchesCsv::fileName)
            << "\">" << SwitchesCsv::fileName << "</a>.</figcaption>\n</figure>\n</section>\n";

@@ -29,10 +29,7 @@ Printed afterEquals(std::string_view line) {
 
 // The words before a line's last "=", without the blanks around them.
 std::string labelOf(std::string_view line) {
-  const std::string_view before = line.substr(0, line.rfind('='));
-  const std::size_t first = before.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string()
-                                         : std::string(trimRight(before.substr(first)));
+  return std::string(trimBoth(line.substr(0, line.rfind('='))));
 }
 
 // The count that begins a free-form line such as " 3  failed ..."; empty

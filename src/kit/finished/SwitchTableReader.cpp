@@ -4,6 +4,7 @@
 #include "output/SwitchTableLayout.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
@@ -14,10 +15,6 @@ std::optional<bool> passed(std::string_view verdict) {
   if (verdict == layout::passed) return true;
   if (verdict == layout::failed) return false;
   return std::nullopt;
-}
-
-bool blank(std::string_view columns) {
-  return columns.find_first_not_of(' ') == std::string_view::npos;
 }
 
 }  // namespace
@@ -38,8 +35,8 @@ std::optional<SwitchVerdicts> SwitchTableReader::next() {
   constexpr std::size_t peakEnd = layout::peakAt + layout::verdictWidth;
   const bool laidOut =
       line.size() == layout::rowLength &&
-      blank(line.substr(layout::numberWidth, layout::peakAt - layout::numberWidth)) &&
-      blank(line.substr(peakEnd, layout::rmsAt - peakEnd));
+      isBlank(line.substr(layout::numberWidth, layout::peakAt - layout::numberWidth)) &&
+      isBlank(line.substr(peakEnd, layout::rmsAt - peakEnd));
   const auto peak =
       laidOut ? passed(line.substr(layout::peakAt, layout::verdictWidth)) : std::nullopt;
   const auto rms =

@@ -5,6 +5,7 @@
 #include "analysis/AntennaTiming.h"
 #include "kit/finished/PrintedMilliseconds.h"
 #include "text/reading/FieldValue.h"
+#include "text/reading/TextField.h"
 #include "text/writing/CsvField.h"
 
 namespace probe {
@@ -14,12 +15,6 @@ namespace {
 // "(f10.3,3f12.5".
 constexpr std::size_t totalErrorStart = 10 + 2 * 12;
 constexpr std::size_t totalErrorWidth = 12;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A figure as the run printed it; empty where it printed none (asterisks
 // of a value too wide for its field, or a block the log cut off).
@@ -88,7 +83,7 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
       const std::string_view numbers = sample.numbersText();
       const long long ms = sample.timeMs;
       if (ms <= *switchMs || ms > *switchMs + windowEndMs_) continue;
-      const std::string_view error = trimmed(numbers.substr(totalErrorStart, totalErrorWidth));
+      const std::string_view error = trimBoth(numbers.substr(totalErrorStart, totalErrorWidth));
       const std::optional<double> value = realIn(error);
       if (!value) continue;  // asterisks: no error to judge
       samples_.push_back({ms - *switchMs, *value, std::string(error)});

@@ -34,7 +34,7 @@ std::string labelOf(std::string_view line) {
 
 // The count that begins a free-form line such as " 3  failed ..."; empty
 // when there is none.
-std::string countIn(std::string_view field) {
+std::string leadingCount(std::string_view field) {
   const auto count = integerIn(field);
   return count ? std::to_string(*count) : std::string();
 }
@@ -161,7 +161,7 @@ void ReportReader::summary(ReportSummary& summary) {
   std::string line = need("no switch count");
   const std::string thereAre = " " + std::string(phrase::thereAre);
   if (!startsWith(line, thereAre)) notOurs("no switch count");
-  summary.switchesInTotal = countIn(std::string_view(line).substr(thereAre.size()));
+  summary.switchesInTotal = leadingCount(std::string_view(line).substr(thereAre.size()));
   if (summary.switchesInTotal.empty()) notOurs("no switch count");
 
   line = need("no mean position");
@@ -202,7 +202,7 @@ void ReportReader::summary(ReportSummary& summary) {
   };
   for (const Count& count : counts) {
     line = need("no failure count");
-    *count.into = line.ends_with(count.words) ? countIn(line) : std::string();
+    *count.into = line.ends_with(count.words) ? leadingCount(line) : std::string();
     if (count.into->empty()) notOurs("no failure count");
   }
 

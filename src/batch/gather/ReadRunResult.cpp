@@ -5,6 +5,7 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
+#include "kit/finished/Printed.h"
 #include "kit/finished/ReportReader.h"
 #include "output/ReportPhrases.h"
 #include "text/files/ReadTextLines.h"
@@ -13,12 +14,6 @@
 
 namespace probe {
 namespace {
-
-// The figure at the end of a line such as " Total position error after 1.5
-// seconds =      2.5920".
-std::string afterLastEquals(std::string_view line) {
-  return std::string(trimBoth(line.substr(line.rfind('=') + 1)));
-}
 
 // The summary block that ends the report, as far as it is readable.
 void readReportSummary(const std::filesystem::path& report, RunResult& result) {
@@ -52,9 +47,9 @@ void readConsoleAverages(const std::vector<std::string>& console, RunResult& res
     if (line == simpleAverage) {
       inAverages = true;
     } else if (inAverages && line.starts_with(reportPhrases::settleError)) {
-      result.settleErrorAverage = afterLastEquals(line);
+      result.settleErrorAverage = Printed::afterEquals(line).text;
     } else if (inAverages && line.starts_with(reportPhrases::windowRms)) {
-      result.windowRmsAverage = afterLastEquals(line);
+      result.windowRmsAverage = Printed::afterEquals(line).text;
       return;
     }
   }

@@ -12,4 +12,9 @@ Printed Printed::of(std::string_view field) {
   return printed;
 }
 
+Printed Printed::afterEquals(std::string_view line) {
+  const std::size_t equals = line.rfind('=');
+  return of(equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1));
+}
+
 }  // namespace probe

@@ -20,13 +20,6 @@ namespace phrase = reportPhrases;
 const std::string inputFileStart = " " + std::string(phrase::inputFile);
 const std::string antennaStart = " " + std::string(phrase::antennaType);
 
-// The printed number after a line's last "=".
-Printed afterEquals(std::string_view line) {
-  const std::size_t equals = line.rfind('=');
-  return Printed::of(equals == std::string_view::npos ? std::string_view()
-                                                      : line.substr(equals + 1));
-}
-
 // The words before a line's last "=", without the blanks around them.
 std::string labelOf(std::string_view line) {
   return std::string(trimBoth(line.substr(0, line.rfind('='))));
@@ -111,15 +104,15 @@ std::optional<ReportSwitch> ReportReader::next() {
       break;
     }
     if (startsWith(text, phrase::azimuth)) {
-      block.azimuth = afterEquals(text);
+      block.azimuth = Printed::afterEquals(text);
     } else if (startsWith(text, phrase::elevation)) {
-      block.elevation = afterEquals(text);
+      block.elevation = Printed::afterEquals(text);
     } else if (startsWith(text, phrase::azError)) {
-      block.azError = afterEquals(text);
+      block.azError = Printed::afterEquals(text);
     } else if (startsWith(text, phrase::elError)) {
-      block.elError = afterEquals(text);
+      block.elError = Printed::afterEquals(text);
     } else if (startsWith(text, phrase::totalError)) {
-      block.totalError = afterEquals(text);
+      block.totalError = Printed::afterEquals(text);
       block.settled = true;
     } else if (text == phrase::stayPutFailed) {
       const std::string when = need("no stay-put time");
@@ -129,11 +122,11 @@ std::optional<ReportSwitch> ReportReader::next() {
       block.stayPutFailure = Printed::of(
           std::string_view(when).substr(start.size(), when.size() - start.size() - end.size()));
     } else if (startsWith(text, phrase::azRms)) {
-      block.azRms = afterEquals(text);
+      block.azRms = Printed::afterEquals(text);
     } else if (startsWith(text, phrase::elRms)) {
-      block.elRms = afterEquals(text);
+      block.elRms = Printed::afterEquals(text);
     } else if (startsWith(text, phrase::totalRms)) {
-      block.totalRms = afterEquals(text);
+      block.totalRms = Printed::afterEquals(text);
       block.windowed = true;
     } else {
       notOurs("a line of a switch block differs");
@@ -182,12 +175,12 @@ void ReportReader::summary(ReportSummary& summary) {
   line = need("no total position error");
   if (!startsWith(line, phrase::settleError)) notOurs("no total position error");
   summary.settleLabel = labelOf(line);
-  summary.settleError = afterEquals(line);
+  summary.settleError = Printed::afterEquals(line);
 
   line = need("no total position RMS");
   if (!startsWith(line, phrase::windowRms)) notOurs("no total position RMS");
   summary.rmsLabel = labelOf(line);
-  summary.rms = afterEquals(line);
+  summary.rms = Printed::afterEquals(line);
 
   struct Count {
     std::string_view words;

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "analysis/SettlingLimits.h"
+
 namespace probe {
 namespace {
 
-constexpr double peakLimit = 3.0;        // arcsec
-constexpr double stayPutDuration = 0.5;  // s
-constexpr double rmsWindowLength = 2.0;  // s
-// The controller's single-precision values, widened so that every bound and
-// verdict matches its own.
+constexpr double peakLimit = limits::peak;
+constexpr double stayPutDuration = limits::stayPut;
+constexpr double rmsWindowLength = limits::rmsWindow;
+constexpr double rmsLimit = limits::rms;
+// The controller's single-precision value, widened so that every bound
+// matches its own.
 constexpr double sampleInterval = static_cast<double>(0.048f);  // s
-constexpr double rmsLimit = static_cast<double>(0.6f);          // arcsec
 
 bool abovePeakLimit(const PositionSample& sample) { return sample.totalOffset > peakLimit; }
 

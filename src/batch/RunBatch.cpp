@@ -222,7 +222,7 @@ int runBatch(const BatchOptions& options) {
     // An interrupted batch leaves no pictures of an older one behind.
     if (!stopped) throw;
     for (const std::string_view picture :
-         {outputFile::trend, settleTimesPicture, settleTrendPicture, settleErrorPicture,
+         {outputFile::trend, outputFile::settleTimes, outputFile::settleTrend, outputFile::settleError,
           ResponsePictures::spectraPicture, ResponsePictures::overshootPicture}) {
       fs::remove(output / picture);
     }

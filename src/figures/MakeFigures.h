@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "kit/run/FinishedRun.h"
+#include "kit/finished/FinishedRun.h"
 
 namespace probe {
 
@@ -12,8 +12,8 @@ namespace probe {
 // into a scratch folder, reading the plot data once, and puts the folder in
 // place of figures/ only when all is drawn. `gnuplots` is the number of
 // gnuplot processes that draw, by default one per core; never more than
-// there are switches. A switch has settled once it keeps within `band`. Throws CommandError when the plot data is not of
-// this run or gnuplot fails, and Interrupted on a signal; the gnuplots are
+// there are switches. A switch has settled once it keeps within `band`. Throws CommandError when
+// the plot data is not of this run or gnuplot fails, and Interrupted on a signal; the gnuplots are
 // then stopped, the scratch folder is removed and figures/ is left as it
 // was.
 void makeFigures(const FinishedRun& run, std::optional<int> gnuplots, double band);

@@ -4,7 +4,7 @@
 
 #include "figures/MakeFigures.h"
 #include "figures/command/ReadFiguresOptions.h"
-#include "kit/run/FinishedRun.h"
+#include "kit/finished/FinishedRun.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/files/RunEnd.h"

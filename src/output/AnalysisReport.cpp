@@ -1,6 +1,8 @@
 #include "output/AnalysisReport.h"
 
+#include "analysis/SettlingLimits.h"
 #include "output/Layouts.h"
+#include "output/ReportPhrases.h"
 #include "text/writing/FreeFormWriter.h"
 #include "text/writing/LayoutFormatter.h"
 
@@ -14,16 +16,17 @@ constexpr double warningDistance = 1.5 + static_cast<double>(0.02f);
 
 void AnalysisReport::writeHeader(std::string_view inputFile, std::string_view antennaType) {
   FreeFormWriter report(*file_);
-  report.beginRecord().addText("Input file:  ").addText(inputFile).endRecord();
-  report.beginRecord().addText("Antena type: ").addText(antennaType).endRecord();
+  report.beginRecord().addText(reportPhrases::inputFile).addText(inputFile).endRecord();
+  report.beginRecord().addText(reportPhrases::antennaType).addText(antennaType).endRecord();
 }
 
 void AnalysisReport::onSwitchStart(int switchNumber, double switchTime, double stepDistance) {
   const float distance = static_cast<float>(stepDistance);
-  LayoutFormatter::write(*file_, layouts::text, {"====================================== "});
-  LayoutFormatter::write(*file_, layouts::numbered, {"#switch ", switchNumber});
-  LayoutFormatter::write(*file_, layouts::switchTime,
-                         {"Switch time = ", switchTime, "   Aprox. distance (deg)=", distance});
+  LayoutFormatter::write(*file_, layouts::text, {reportPhrases::switchRule});
+  LayoutFormatter::write(*file_, layouts::numbered, {reportPhrases::switchNumber, switchNumber});
+  LayoutFormatter::write(
+      *file_, layouts::switchTime,
+      {reportPhrases::switchTime, switchTime, reportPhrases::stepDistance, distance});
   if (stepDistance >= warningDistance) {
     FreeFormWriter(*console_)
         .beginRecord()
@@ -35,32 +38,34 @@ void AnalysisReport::onSwitchStart(int switchNumber, double switchTime, double s
 
 // The errors are printed as commanded minus actual, the sense of the plot data.
 void AnalysisReport::onSettle(const PositionSample& s, double settleTime) {
-  LayoutFormatter::write(*file_, layouts::position, {"Azimuth =   ", s.commandedAz});
-  LayoutFormatter::write(*file_, layouts::position, {"Elevation = ", s.commandedEl});
+  LayoutFormatter::write(*file_, layouts::position, {reportPhrases::azimuth, s.commandedAz});
+  LayoutFormatter::write(*file_, layouts::position, {reportPhrases::elevation, s.commandedEl});
   LayoutFormatter::write(*file_, layouts::error,
-                         {"Az position error after", settleTime, " seconds =    ", -s.azOffset});
+                         {reportPhrases::azError, settleTime, " seconds =    ", -s.azOffset});
   LayoutFormatter::write(*file_, layouts::error,
-                         {"EL position error after", settleTime, " seconds =    ", -s.elOffset});
+                         {reportPhrases::elError, settleTime, " seconds =    ", -s.elOffset});
   LayoutFormatter::write(*file_, layouts::error,
-                         {"Total Position Error after", settleTime, " seconds = ", s.totalOffset});
+                         {reportPhrases::totalError, settleTime, " seconds = ", s.totalOffset});
 }
 
 void AnalysisReport::onStayPutFailure(double secondsAfterSwitch) {
-  LayoutFormatter::write(*file_, layouts::text, {"3 arcsec test for 0.5 seconds failed :"});
-  LayoutFormatter::write(*file_, layouts::stayPut, {secondsAfterSwitch});
+  LayoutFormatter::write(*file_, layouts::text, {reportPhrases::stayPutFailed});
+  LayoutFormatter::write(
+      *file_, layouts::stayPut,
+      {reportPhrases::stayPutTime, secondsAfterSwitch, reportPhrases::stayPutTimeEnd});
 }
 
 void AnalysisReport::onRms(double windowStart, double azRms, double elRms, double totalRms) {
-  const double windowEnd = windowStart + 2.0;
+  const double windowEnd = windowStart + limits::rmsWindow;
   LayoutFormatter::write(
       *file_, layouts::rms,
-      {"Az pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", azRms});
+      {reportPhrases::azRms, windowStart, " <= t <=", windowEnd, " sec =        ", azRms});
   LayoutFormatter::write(
       *file_, layouts::rms,
-      {"EL pos RMS for", windowStart, " <= t <=", windowEnd, " sec =        ", elRms});
+      {reportPhrases::elRms, windowStart, " <= t <=", windowEnd, " sec =        ", elRms});
   LayoutFormatter::write(
       *file_, layouts::rms,
-      {"Total position RMS for", windowStart, " <= t <=", windowEnd, " sec =", totalRms});
+      {reportPhrases::totalRms, windowStart, " <= t <=", windowEnd, " sec =", totalRms});
 }
 
 }  // namespace probe

@@ -1,7 +1,9 @@
 #include "output/PlotScriptWriter.h"
 
+#include "analysis/SettlingLimits.h"
 #include "output/GnuplotQuote.h"
 #include "output/Layouts.h"
+#include "output/PlotScriptLayout.h"
 #include "text/writing/LayoutFormatter.h"
 
 namespace probe {
@@ -12,48 +14,40 @@ PlotScriptWriter::PlotScriptWriter(std::unique_ptr<OutputFile> file, const Anten
 
 void PlotScriptWriter::onSwitchStart(int n, double t) {
   const double settle = t + timing_.settleTime;
-  const double stayPutEnd = t + timing_.settleTime + 0.5;
+  const double stayPutEnd = t + timing_.settleTime + limits::stayPut;
   const double windowStart = t + timing_.rmsWindowStart;
-  const double windowEnd = t + timing_.rmsWindowStart + 2;
+  const double windowEnd = t + timing_.rmsWindowStart + limits::rmsWindow;
+  const double markTimes[][2] = {{settle, settle},
+                                 {stayPutEnd, stayPutEnd},
+                                 {windowStart, windowEnd},
+                                 {windowStart, windowEnd}};
+  namespace layout = plotScriptLayout;
   OutputFile& f = *file_;
-  LayoutFormatter::write(f, layouts::text, {"#########################"});
-  LayoutFormatter::write(f, layouts::numbered, {"# switch #", n});
-  LayoutFormatter::write(f, layouts::twoTimes, {"set xrange [", t - 0.5, ":", t + 7.5, "]"});
-  LayoutFormatter::write(f, layouts::text, {"set yrange [ -3: 3]"});
-  LayoutFormatter::write(f, layouts::text, {"set xlabel \"UT time (sec)\""});
-  LayoutFormatter::write(f, layouts::text, {"set ylabel \"Position offset (arcsec)\""});
+  auto fixedLine = [&](int place) {
+    for (const layout::FixedLine& line : layout::fixedLines) {
+      if (line.place == place) LayoutFormatter::write(f, layouts::text, {line.text});
+    }
+  };
+  LayoutFormatter::write(f, layouts::text, {layout::banner});
+  LayoutFormatter::write(f, layouts::numbered, {layout::numberLead, n});
+  LayoutFormatter::write(
+      f, layouts::twoTimes,
+      {layout::rangeLead, t - 0.5, layout::rangeMiddle, t + 7.5, layout::rangeEnd});
+  for (int place = 3; place < layout::titlePlace; ++place) fixedLine(place);
   LayoutFormatter::write(f, layouts::title,
-                         {"set title \"", quotedInput_, " --- switch #", n, "\""});
-  LayoutFormatter::write(f, layouts::twoTimes,
-                         {"set arrow from", settle, ",-3 to ", settle, ",3 nohead lt 0"});
-  LayoutFormatter::write(f, layouts::twoTimes,
-                         {"set arrow from", stayPutEnd, ",-3 to ", stayPutEnd, ",3 nohead lt 0"});
-  LayoutFormatter::write(
-      f, layouts::twoTimes,
-      {"set arrow from", windowStart, ",0.6 to ", windowEnd, ",0.6 nohead lt 0"});
-  LayoutFormatter::write(
-      f, layouts::twoTimes,
-      {"set arrow from", windowStart, ",-0.6 to ", windowEnd, ",-0.6 nohead lt 0"});
-  LayoutFormatter::write(
-      f, layouts::text,
-      {"plot \"pointingProbePlot.dat\" using ($01):($02) axes x1y1 title \"Az cmd - "
-       "on TE\" with lines lw  2 lt 3, \\"});
-  LayoutFormatter::write(
-      f, layouts::text,
-      {"\"pointingProbePlot.dat\" using ($01):($03) title \"El cmd - on TE\" with "
-       "lines lw  2 lt 1 , \\"});
-  LayoutFormatter::write(
-      f, layouts::text,
-      {"\"pointingProbePlot.dat\" using ($01):($04) title \"Total position error\" "
-       "with lines lw  2 lt 2"});
-  LayoutFormatter::write(f, layouts::text, {"pause 1"});
-  LayoutFormatter::write(f, layouts::text,
-                         {"#pause -1 \"Hit return to continue and crtl-C to stop:\""});
-  LayoutFormatter::write(f, layouts::text, {" "});
+                         {layout::titleLead, quotedInput_, layout::titleTail, n, layout::titleEnd});
+  for (std::size_t i = 0; i < layout::marks.size(); ++i) {
+    LayoutFormatter::write(f, layouts::twoTimes,
+                           {layout::markLead, markTimes[i][0], layout::marks[i].from,
+                            markTimes[i][1], layout::marks[i].to});
+  }
+  for (int place = layout::firstMarkPlace + static_cast<int>(layout::marks.size());
+       place < layout::blockLines; ++place)
+    fixedLine(place);
 }
 
 void PlotScriptWriter::finish() {
-  LayoutFormatter::write(*file_, layouts::text, {"exit"});
+  LayoutFormatter::write(*file_, layouts::text, {plotScriptLayout::end});
   file_->close();
 }
 

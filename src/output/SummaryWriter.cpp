@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "analysis/SettlingLimits.h"
 #include "output/Layouts.h"
+#include "output/ReportPhrases.h"
 #include "text/writing/FreeFormWriter.h"
 #include "text/writing/LayoutFormatter.h"
 
@@ -26,25 +28,25 @@ void line(OutputFile& out, std::string_view text) {
 
 void considered(FreeFormWriter& w, std::string_view label) {
   w.beginRecord()
-      .addText("Only ")
+      .addText(reportPhrases::only)
       .addText(label)
-      .addText(" positions have been considered.")
+      .addText(reportPhrases::considered)
       .endRecord();
 }
 
 }  // namespace
 
 void SummaryWriter::heading(OutputFile& report) const {
-  LayoutFormatter::write(report, layouts::text, {"======================================"});
-  LayoutFormatter::write(report, layouts::text, {"Summary results:"});
+  LayoutFormatter::write(report, layouts::text, {reportPhrases::summaryRule});
+  LayoutFormatter::write(report, layouts::text, {reportPhrases::summaryHeading});
 }
 
 void SummaryWriter::counts(OutputFile& out) const {
   FreeFormWriter w(out);
   w.beginRecord()
-      .addText("There are")
+      .addText(reportPhrases::thereAre)
       .addInteger(totals_.switchCount)
-      .addText(" ON and OFF source switch positions in total.")
+      .addText(reportPhrases::switchesInTotal)
       .endRecord();
   const std::string_view on = "ON ";
   const std::string_view off = "OFF";
@@ -56,19 +58,19 @@ void SummaryWriter::reportFigures(OutputFile& report) const {
   position(report);
   settleError(report, figures_.settleRms);
   windowRms(report, figures_.rmsOfRms);
-  failures(report, " failed measurements of the 3 arcsec peak spec.");
+  failures(report, std::string(reportPhrases::peakFailures) + ".");
   reportLine(report);
 }
 
 void SummaryWriter::consoleFigures(OutputFile& console) const {
   position(console);
-  line(console, "Simple average:");
+  line(console, reportPhrases::simpleAverage);
   settleError(console, figures_.meanSettleError);
   windowRms(console, figures_.meanRms);
-  line(console, "RMS of the squared values average (Zorb`s method):");
+  line(console, reportPhrases::squaredAverage);
   settleError(console, figures_.settleRms);
   windowRms(console, figures_.rmsOfRms);
-  failures(console, " failed measurements of the 3 arcsec peak spec");
+  failures(console, reportPhrases::peakFailures);
   reportLine(console);
   LayoutFormatter::write(console, layouts::text, {"           AZ EL    PA    3\"peak F .6\"rms F"});
 }
@@ -101,20 +103,19 @@ void SummaryWriter::gnuplotNotice(OutputFile& console, bool plot) const {
 
 void SummaryWriter::position(OutputFile& out) const {
   LayoutFormatter::write(out, layouts::meanPosition,
-                         {"(Az,El) =", figures_.meanAz, figures_.meanEl});
+                         {reportPhrases::meanPosition, figures_.meanAz, figures_.meanEl});
 }
 
 void SummaryWriter::settleError(OutputFile& out, double value) const {
-  LayoutFormatter::write(
-      out, layouts::error,
-      {" Total position error after", timing_.settleTime, " seconds =    ", value});
+  LayoutFormatter::write(out, layouts::error,
+                         {reportPhrases::settleError, timing_.settleTime, " seconds =    ", value});
 }
 
 void SummaryWriter::windowRms(OutputFile& out, double value) const {
   const double start = timing_.rmsWindowStart;
   LayoutFormatter::write(
       out, layouts::rms,
-      {" Total position RMS for", start, " <= t <=", start + 2, " sec =", value});
+      {reportPhrases::windowRms, start, " <= t <=", start + limits::rmsWindow, " sec =", value});
 }
 
 void SummaryWriter::failures(OutputFile& out, std::string_view peakEnding) const {
@@ -122,19 +123,17 @@ void SummaryWriter::failures(OutputFile& out, std::string_view peakEnding) const
   w.beginRecord().addInteger(totals_.peakFailures).addText(peakEnding).endRecord();
   w.beginRecord()
       .addInteger(totals_.stayPutFailures)
-      .addText(" failed measurements of the 3 arcsec peak spec for 0.5 seconds")
+      .addText(reportPhrases::stayPutFailures)
       .endRecord();
-  w.beginRecord()
-      .addInteger(totals_.rmsFailures)
-      .addText(" failed measurements of the 0.6 arcsec RMS spec.")
-      .endRecord();
+  w.beginRecord().addInteger(totals_.rmsFailures).addText(reportPhrases::rmsFailures).endRecord();
 }
 
 void SummaryWriter::reportLine(OutputFile& out) const {
   LayoutFormatter::write(
       out, layouts::reportLine,
-      {rounded(figures_.meanAz), rounded(figures_.meanEl), rounded(totals_.positionAngle),
-       figures_.settleRms, totals_.stayPutFailures, figures_.rmsOfRms, totals_.rmsFailures});
+      {reportPhrases::reportLine, rounded(figures_.meanAz), rounded(figures_.meanEl),
+       rounded(totals_.positionAngle), figures_.settleRms, totals_.stayPutFailures,
+       figures_.rmsOfRms, totals_.rmsFailures});
 }
 
 }  // namespace probe

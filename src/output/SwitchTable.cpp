@@ -3,18 +3,20 @@
 #include <string_view>
 
 #include "output/Layouts.h"
+#include "output/SwitchTableLayout.h"
 #include "text/writing/LayoutFormatter.h"
 
 namespace probe {
 namespace {
 
-std::string_view verdict(bool passed) { return passed ? "y  " : "NO "; }
+std::string_view verdict(bool passed) {
+  return passed ? switchTableLayout::passed : switchTableLayout::failed;
+}
 
 }  // namespace
 
 void SwitchTable::writeHeader() {
-  LayoutFormatter::write(*file_, layouts::text,
-                         {"Switch#    3\"peak test Pass?   0.6\"rms test Pass?"});
+  LayoutFormatter::write(*file_, layouts::text, {switchTableLayout::header});
 }
 
 void SwitchTable::onVerdict(int switchNumber, bool peakPassed, bool rmsPassed) {

@@ -7,6 +7,7 @@ The command under test is $PROBE_BATCH (pointingRecoveryProbe beside it);
 the repository is $PROBE_SOURCE_DIR.
 """
 import csv
+import decimal
 import fcntl
 import getpass
 import gzip
@@ -40,6 +41,16 @@ FIGURES = os.path.join(os.path.dirname(BATCH), "pointingProbeFigures")
 HOSTILE = "h $x `touch PWNED` ;\"q'\nnl"
 # Names that GNU parallel would read as its own, were they on its command line.
 PLACEHOLDERS = "{} {.} {1} {#} {=$_=\"EVAL\"=} %"
+
+
+def nine_digits(value):
+    """A computed value as the tables write it: rounded to 9 significant digits."""
+    return None if value is None else float(f"{value:.9g}")
+
+
+def shortest(value):
+    """A value's shortest plain decimal ("0.7534", "1"); empty for none."""
+    return "" if value is None else format(decimal.Decimal(repr(value)).normalize(), "f")
 
 
 def generate(path, seed, samples=2500):
@@ -1182,7 +1193,8 @@ class SettlingTest(unittest.TestCase):
                 self.assertEqual(row["settled_switches"], str(len(times)))
                 for column, p in (("settle_time_p50_s", 50), ("settle_time_p90_s", 90)):
                     reference = settling_reference.percentile(times, p)
-                    self.assertEqual(float(row[column]) if row[column] else None, reference)
+                    self.assertEqual(float(row[column]) if row[column] else None,
+                                     nine_digits(reference))
                 self.assertEqual(float(row["settle_time_max_s"]) if times else None,
                                  max(times) if times else None)
                 group = row["log"].split("/")[1][-1] if "antenna-" in row["log"] else "other"
@@ -1205,7 +1217,7 @@ class SettlingTest(unittest.TestCase):
                     judged = [r[column] for r in rows if r[column]]
                     fraction = judged.count("TRUE") / len(judged) if judged else None
                     field = figures[test + "_pass_fraction"]
-                    self.assertEqual(float(field) if field else None, fraction, test)
+                    self.assertEqual(field, shortest(nine_digits(fraction)), test)
                 for prefix, column in (("settle_time", 17), ("settle_error", 8),
                                        ("window_rms", 11)):
                     values = [float(r[column]) for r in rows if r[column]]
@@ -1213,7 +1225,8 @@ class SettlingTest(unittest.TestCase):
                     for p, label in ((50, "p50"), (90, "p90")):
                         field = figures[f"{prefix}_{label}_{unit}"]
                         self.assertEqual(float(field) if field else None,
-                                         settling_reference.percentile(values, p), prefix)
+                                         nine_digits(settling_reference.percentile(values, p)),
+                                         prefix)
                     field = figures[f"{prefix}_max_{unit}"]
                     self.assertEqual(float(field) if field else None,
                                      max(values) if values else None)

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "kit/response/DwellSpectrum.h"
-#include "kit/response/NineDigits.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
@@ -98,29 +98,6 @@ TEST(DwellSpectrum, RateFromTheMedianInterval) {
     ASSERT_EQ(run.frequency.size(), N / 2 + 1);
     EXPECT_DOUBLE_EQ(run.frequency[1], 1000 / c.medianMs / N);
   }
-}
-
-TEST(NineDigits, RoundedAndShortest) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  // As Python shows the value rounded to 9 significant digits, without ".0".
-  const Case cases[] = {
-      {0.7534000000000001, "0.7534"},
-      {5.326330000000001, "5.32633"},
-      {0.0, "0"},
-      {20, "20"},
-      {1.0 / 3, "0.333333333"},
-      {123456789012.0, "123456789000"},
-      {-0.000123456789012, "-0.000123456789"},
-      {0.0003, "0.0003"},
-      {1.5e-7, "1.5e-07"},
-      {1e-5, "1e-05"},
-      {2.5e16, "2.5e+16"},
-      {1e15, "1000000000000000"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(nineDigits(c.value), c.text) << c.value;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "kit/run/LastLoggedInput.h"
+#include "kit/finished/LastLoggedInput.h"
 #include "support/TempDir.h"
 
 namespace probe {

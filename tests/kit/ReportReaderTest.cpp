@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/run/ReportReader.h"
+#include "kit/finished/ReportReader.h"
 #include "support/TempDir.h"
 #include "text/files/CommandError.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/PhaseLabel.h"
-#include "kit/run/SampleWindows.h"
+#include "kit/finished/SampleWindows.h"
 #include "output/PlotLine.h"
 #include "support/TempDir.h"
 #include "text/files/CommandError.h"

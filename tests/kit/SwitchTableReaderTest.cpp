@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "kit/run/SwitchTableReader.h"
+#include "kit/finished/SwitchTableReader.h"
 #include "support/TempDir.h"
 #include "text/files/CommandError.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "kit/finished/UnquoteGnuplot.h"
 #include "kit/page/DisplayText.h"
-#include "kit/run/UnquoteGnuplot.h"
 #include "output/GnuplotQuote.h"
 
 namespace probe {

@@ -17,11 +17,11 @@ N = 64
 
 def nine(value):
     """A computed value as the tables write it: rounded to 9 significant
-    digits, shortest, as Python shows it (without a trailing ".0")."""
+    digits, then as a plain decimal in the fewest digits that read back as
+    the rounded value (no exponent, no trailing ".0")."""
     if value is None:
         return ""
-    text = repr(float(f"{value:.9g}"))
-    return text[:-2] if text.endswith(".0") else text
+    return np.format_float_positional(float(f"{value:.9g}"), unique=True, trim="-")
 
 
 def number(field):

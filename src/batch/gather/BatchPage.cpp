@@ -1,6 +1,5 @@
 #include "batch/gather/BatchPage.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
+#include "kit/page/Thousandths.h"
 #include "kit/settling/Percentiles.h"
 #include "text/reading/FieldValue.h"
 
@@ -35,12 +35,9 @@ std::string figureCell(const std::string& printed, double limit) {
 }
 
 // A figure the batch worked out (a percentile) as the page shows it, to
-// three decimals; summary.csv and groups.csv keep every digit.
-std::string toThousandths(const std::optional<double>& value) {
-  if (!value) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", *value);
-  return text;
+// three decimals; summary.csv and groups.csv keep 9 significant digits.
+std::string thousandthsOrNone(const std::optional<double>& value) {
+  return value ? toThousandths(*value) : std::string();
 }
 
 std::string link(const std::string& target, std::string_view text) {
@@ -70,8 +67,8 @@ std::string row(std::size_t number, const BatchRun& run) {
   html += figureCell(r.stayPutFailures, 0);
   html += figureCell(r.rmsFailures, 0);
   html += "<td>" + shownText(r.settledSwitches) + "</td>";
-  html += "<td>" + toThousandths(realIn(r.settleTimeP50)) + "</td>";
-  html += "<td>" + toThousandths(realIn(r.settleTimeP90)) + "</td>";
+  html += "<td>" + thousandthsOrNone(realIn(r.settleTimeP50)) + "</td>";
+  html += "<td>" + thousandthsOrNone(realIn(r.settleTimeP90)) + "</td>";
   html += "<td>" +
           (r.hasFigures ? link(folder + std::string(runFiles::figuresFolder) + "/" +
                                    std::string(runFiles::figuresPage),
@@ -98,7 +95,9 @@ std::string groupTable(const GroupTable& groups) {
       "<th>window RMS p90 (arcsec)</th><th class=\"log\">longest to settle</th></tr>\n";
   for (const GroupTable::Group& g : groups.groups()) {
     const Spread times = spreadOf(g.settleTimes);
-    const auto cell = [](const std::optional<double>& v) { return "<td>" + toThousandths(v) + "</td>"; };
+    const auto cell = [](const std::optional<double>& v) {
+      return "<td>" + thousandthsOrNone(v) + "</td>";
+    };
     html += "<tr><td class=\"log name\">" + shownText(g.name) + "</td><td>" +
             std::to_string(g.logs) + "</td><td>" + std::to_string(g.switches) + "</td><td>" +
             std::to_string(g.settleTimes.size()) + "</td>" + cell(times.p50) + cell(times.p90) +
@@ -121,7 +120,7 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
   std::string html = pageStart("Pointing recovery batch", style);
   html += "<h1>Pointing recovery batch: " + std::to_string(runs.size()) + " logs</h1>\n";
   html += "<p>" + std::to_string(failures) + " ended with an error. " +
-          link("summary.csv", "summary.csv") + ", " +
+          link(std::string(outputFile::summary), std::string(outputFile::summary)) + ", " +
           link(std::string(runFiles::failureLog), std::string(runFiles::failureLog)) + ".</p>\n";
   html +=
       "<table class=\"runs\">\n<tr><th>#</th><th "
@@ -132,19 +131,21 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
       "<th>figures</th><th>files</th></tr>\n";
   for (std::size_t i = 0; i < runs.size(); ++i) html += row(i + 1, runs[i]);
   html += "</table>\n";
-  html += picture("trend.svg", "Settle error, window RMS and failures per log");
+  html += picture(outputFile::trend, "Settle error, window RMS and failures per log");
   html +=
       "<h2 id=\"settling\">Settling</h2>\n<p class=\"lead\">Every switch of every log "
       "that ended well, from " +
-      link("switches.csv", "switches.csv") +
-      (groups ? ", by group (" + link("groups.csv", "groups.csv") + ")" : std::string()) +
+      link(std::string(outputFile::switches), std::string(outputFile::switches)) +
+      (groups ? ", by group (" +
+                    link(std::string(outputFile::groups), std::string(outputFile::groups)) + ")"
+              : std::string()) +
       ".</p>\n";
-  html += picture(settleTimesPicture,
+  html += picture(outputFile::settleTimes,
                   "Settle times: how long each switch took to stay within "
                   "the band, with the specified settle time");
   if (groups) html += groupTable(*groups);
-  html += picture(settleTrendPicture, "Median and 90th percentile of the settle time per log");
-  html += picture(settleErrorPicture,
+  html += picture(outputFile::settleTrend, "Median and 90th percentile of the settle time per log");
+  html += picture(outputFile::settleError,
                   "Total position error at the settle time against azimuth and elevation, "
                   "with the 3 arcsec limit");
   html += "<h2 id=\"responses\">Step responses and dwell spectra</h2>\n";

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
+#include "kit/gnuplot/SvgTerminal.h"
 #include "text/files/CommandError.h"
 #include "text/reading/FieldValue.h"
 
@@ -69,10 +71,9 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
   char countRange[96];
   std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\nset ytics %g\n",
                 largestCount + 1, std::max(1.0, std::ceil((largestCount + 1) / 8)));
-  return "set terminal svg size 1100,1000 dynamic font \"sans,11\" background \"white\"\n"
+  return svgTerminal(1100, 1000) +
          // The drawing goes to standard output, which is the new trend.svg.
-         "set output\n" +
-         data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
+         "set output\n" + data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
          " logs, in the order of summary.csv\"\n"
          "set grid\n"
          "set key outside right top\n"
@@ -108,7 +109,7 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
 
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
                const std::string& gnuplot) {
-  drawPicture(outputFolder, "trend.svg", trendScript(runs), gnuplot);
+  drawPicture(outputFolder, outputFile::trend, trendScript(runs), gnuplot);
 }
 
 }  // namespace probe

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "kit/response/NineDigits.h"
 #include "kit/settling/Percentiles.h"
 #include "text/writing/CsvField.h"
 #include "text/writing/PlainDecimal.h"
@@ -45,28 +44,16 @@ constexpr std::array<std::string_view, 27> header{
 
 void addSpread(std::vector<std::string>& fields, const std::vector<double>& values) {
   const Spread spread = spreadOf(values);
-  fields.push_back(plainDecimal(spread.p50));
-  fields.push_back(plainDecimal(spread.p90));
-  fields.push_back(plainDecimal(spread.max));
-}
-
-std::string computed(const std::optional<double>& value) {
-  return value ? nineDigits(*value) : std::string();
+  fields.push_back(roundedDecimal(spread.p50));
+  fields.push_back(roundedDecimal(spread.p90));
+  fields.push_back(roundedDecimal(spread.max));
 }
 
 // The median and the 90th percentile, or the median alone.
 void addPercentiles(std::vector<std::string>& fields, const std::vector<double>& values,
                     bool p90 = true) {
-  fields.push_back(computed(percentile(values, 50)));
-  if (p90) fields.push_back(computed(percentile(values, 90)));
-}
-
-void addRecord(std::string& csv, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) csv += ',';
-    csv += csvField(fields[i]);
-  }
-  csv += "\r\n";
+  fields.push_back(roundedDecimal(percentile(values, 50)));
+  if (p90) fields.push_back(roundedDecimal(percentile(values, 90)));
 }
 
 }  // namespace
@@ -83,7 +70,7 @@ void GroupTable::add(const std::string& group, const std::string& logName, const
   Group& g = *found;
   ++g.logs;
   g.switches += run.figures.size();
-  for (const SwitchFigures& f : run.figures) {
+  for (const SwitchSettlingRow& f : run.figures) {
     const std::optional<bool> verdicts[3] = {f.peakPassed, f.stayPutPassed, f.rmsPassed};
     for (int test = 0; test < 3; ++test) {
       if (!verdicts[test]) continue;
@@ -113,13 +100,13 @@ void GroupTable::add(const std::string& group, const std::string& logName, const
 
 std::string GroupTable::csv() const {
   std::string csv;
-  addRecord(csv, {header.begin(), header.end()});
+  csv += csvRecord(header);
   for (const Group& g : groups_) {
     std::vector<std::string> fields{g.name, std::to_string(g.logs), std::to_string(g.switches)};
     for (int test = 0; test < 3; ++test) {
       fields.push_back(g.judged[test] == 0 ? std::string()
-                                           : plainDecimal(static_cast<double>(g.passed[test]) /
-                                                          static_cast<double>(g.judged[test])));
+                                           : roundedDecimal(static_cast<double>(g.passed[test]) /
+                                                            static_cast<double>(g.judged[test])));
     }
     addSpread(fields, g.settleTimes);
     addSpread(fields, g.settleErrors);
@@ -132,7 +119,7 @@ std::string GroupTable::csv() const {
     addPercentiles(fields, g.rmsBelow1Hz, false);
     addPercentiles(fields, g.rmsFrom1Hz, false);
     addPercentiles(fields, g.peakFrequencies, false);
-    addRecord(csv, fields);
+    csv += csvRecord(fields);
   }
   return csv;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/response/DwellSpectrum.h"
-#include "kit/settling/SwitchFigures.h"
+#include "kit/settling/RunSwitches.h"
 
 namespace probe {
 

@@ -5,24 +5,15 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
-#include "kit/run/ReportReader.h"
+#include "kit/finished/Printed.h"
+#include "kit/finished/ReportReader.h"
+#include "output/ReportPhrases.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The figure at the end of a line such as " Total position error after 1.5
-// seconds =      2.5920".
-std::string afterLastEquals(std::string_view line) {
-  return trimmed(line.substr(line.rfind('=') + 1));
-}
 
 // The summary block that ends the report, as far as it is readable.
 void readReportSummary(const std::filesystem::path& report, RunResult& result) {
@@ -37,7 +28,7 @@ void readReportSummary(const std::filesystem::path& report, RunResult& result) {
   result.rmsFailures = summary.rmsFailures;
   // Azimuth, elevation and position angle in columns of 5, 3 and 6.
   if (summary.reportLine.size() >= 15)
-    result.positionAngle = trimmed(summary.reportLine.substr(15, 6));
+    result.positionAngle = std::string(trimBoth(summary.reportLine.substr(15, 6)));
   if (const std::optional<std::int32_t> total = integerIn(summary.switchesInTotal)) {
     result.switchesTotal = std::to_string(*total);
     // Odd or even switches only: the averages are over half of them.
@@ -46,17 +37,19 @@ void readReportSummary(const std::filesystem::path& report, RunResult& result) {
   }
 }
 
-// The simple averages, which follow the console's "Simple average:" line.
+// The simple averages, which follow the console's "Simple average:" line, a
+// free-form line. Only the console shows them.
 void readConsoleAverages(const std::vector<std::string>& console, RunResult& result) {
+  const std::string simpleAverage = " " + std::string(reportPhrases::simpleAverage);
   bool inAverages = false;
   for (const std::string& text : console) {
     const std::string_view line = text;
-    if (line == " Simple average:") {
+    if (line == simpleAverage) {
       inAverages = true;
-    } else if (inAverages && line.starts_with(" Total position error after")) {
-      result.settleErrorAverage = afterLastEquals(line);
-    } else if (inAverages && line.starts_with(" Total position RMS for")) {
-      result.windowRmsAverage = afterLastEquals(line);
+    } else if (inAverages && line.starts_with(reportPhrases::settleError)) {
+      result.settleErrorAverage = Printed::afterEquals(line).text;
+    } else if (inAverages && line.starts_with(reportPhrases::windowRms)) {
+      result.windowRmsAverage = Printed::afterEquals(line).text;
       return;
     }
   }
@@ -86,7 +79,7 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
     result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
   }
   for (const std::string& line : readTextLines(runFolder / batchFile::errors)) {
-    if (!trimmed(line).empty()) result.lastError = line;
+    if (!isBlank(line)) result.lastError = line;
   }
   result.hasFigures = marker->figuresStatus == 0 &&
                       std::filesystem::is_regular_file(

@@ -5,7 +5,7 @@
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/page/DisplayText.h"
-#include "kit/response/NineDigits.h"
+#include "text/writing/PlainDecimal.h"
 #include "kit/response/SpectrumCsv.h"
 #include "output/GnuplotQuote.h"
 #include "text/files/ReadTextLines.h"
@@ -53,10 +53,10 @@ void ResponsePictures::add(const std::string& group, const RunSwitches& switches
                            const std::filesystem::path& runFolder) {
   const std::size_t index = groupIndex(group);
   const std::string tag = std::to_string(index) + " ";
-  for (const SwitchFigures& f : switches.figures) {
+  for (const SwitchSettlingRow& f : switches.figures) {
     if (!f.settleTime || !f.overshootPercent) continue;
     pointLines_ +=
-        tag + gnuplotNumber(*f.settleTime, 3) + " " + nineDigits(*f.overshootPercent) + "\n";
+        tag + gnuplotNumber(*f.settleTime, 3) + " " + roundedDecimal(*f.overshootPercent) + "\n";
     ++points_[index];
   }
   const std::vector<std::string> lines = readTextLines(runFolder / spectrumCsv::fileName);
@@ -66,7 +66,7 @@ void ResponsePictures::add(const std::string& group, const RunSwitches& switches
     double values[3];
     if (!rowOf(lines[i], values)) continue;
     const double power = values[1] + values[2];
-    if (power > 0) spectrumLines_ += tag + nineDigits(values[0]) + " " + nineDigits(power) + "\n";
+    if (power > 0) spectrumLines_ += tag + roundedDecimal(values[0]) + " " + roundedDecimal(power) + "\n";
   }
   spectrumLines_ += "\n";
   ++spectra_[index];

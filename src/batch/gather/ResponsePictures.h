@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/settling/SwitchFigures.h"
+#include "kit/settling/RunSwitches.h"
 
 namespace probe {
 

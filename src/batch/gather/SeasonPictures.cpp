@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/SettlingLimits.h"
+#include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/HistogramPanel.h"
+#include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/DisplayText.h"
 
 namespace probe {
 namespace {
 
-constexpr double binWidth = 0.1;   // s
-constexpr double peakLimit = 3.0;  // arcsec
+constexpr double binWidth = 0.1;  // s
+constexpr double peakLimit = limits::peak;
 
 std::string terminal(int width, int height) {
-  return "set terminal svg size " + std::to_string(width) + "," + std::to_string(height) +
-         " dynamic noenhanced font \"sans-serif,12\" background \"#ffffff\"\n"
+  return svgTerminal(width, height) +
          // The drawing goes to standard output, which is the new picture.
          "set output\nset encoding utf8\n";
 }
@@ -129,9 +131,9 @@ std::string settleErrorScript(const Season& season) {
 
 void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
                 const std::string& gnuplot) {
-  drawPicture(outputFolder, settleTimesPicture, settleTimesScript(season), gnuplot);
-  drawPicture(outputFolder, settleTrendPicture, settleTrendScript(season), gnuplot);
-  drawPicture(outputFolder, settleErrorPicture, settleErrorScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleTimes, settleTimesScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleTrend, settleTrendScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleError, settleErrorScript(season), gnuplot);
 }
 
 }  // namespace probe

@@ -28,11 +28,6 @@ struct Season {
   double azimuthLow = 0, azimuthHigh = 0, elevationLow = 0, elevationHigh = 0;
 };
 
-// The pictures' files in the output folder.
-inline constexpr std::string_view settleTimesPicture = "settle-times.svg";
-inline constexpr std::string_view settleTrendPicture = "settle-trend.svg";
-inline constexpr std::string_view settleErrorPicture = "settle-error-position.svg";
-
 // The most groups drawn side by side; more are pooled in one histogram and
 // their figures go in the page's table of groups.
 inline constexpr std::size_t mostGroupsDrawn = 8;

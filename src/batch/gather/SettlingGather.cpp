@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/AntennaTiming.h"
+#include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/response/SpectrumCsv.h"
 #include "kit/settling/Percentiles.h"
@@ -15,11 +16,11 @@
 namespace probe {
 
 SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern)
-    : output_(std::move(outputFolder)), switches_(output_ / switchesName) {
+    : output_(std::move(outputFolder)), switches_(output_ / outputFile::switches) {
   if (!groupPattern.empty()) pattern_.emplace(groupPattern);
   season_.groups = &groups_;
   season_.grouped = pattern_.has_value();
-  switches_.write("log,run_folder," + SwitchesCsv::headerLine() + "\r\n");
+  switches_.write("log,run_folder," + SwitchesCsv::headerLine() + std::string(csvRecordEnd));
 }
 
 std::string SettlingGather::groupOf(const std::string& logName) const {
@@ -31,11 +32,11 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   const RunSwitches table = readRunSwitches(runFolder / SwitchesCsv::fileName);
   const std::string prefix = csvField(run.logName) + "," + csvField(run.runFolder) + ",";
   std::string rows;
-  for (const std::string& row : table.rows) rows += prefix + row + "\r\n";
+  for (const std::string& row : table.rows) rows += prefix + row + std::string(csvRecordEnd);
   switches_.write(rows);
 
   std::vector<double> settleTimes;
-  for (const SwitchFigures& f : table.figures) {
+  for (const SwitchSettlingRow& f : table.figures) {
     if (f.settleTime) settleTimes.push_back(*f.settleTime);
     if (f.settleError && f.azimuth && f.elevation) {
       season_.positions += gnuplotNumber(*f.azimuth, 3) + " " + gnuplotNumber(*f.elevation, 3) +
@@ -50,9 +51,9 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   const Spread spread = spreadOf(settleTimes);
   RunResult& r = run.result;
   r.settledSwitches = std::to_string(settleTimes.size());
-  r.settleTimeP50 = plainDecimal(spread.p50);
-  r.settleTimeP90 = plainDecimal(spread.p90);
-  r.settleTimeMax = plainDecimal(spread.max);
+  r.settleTimeP50 = roundedDecimal(spread.p50);
+  r.settleTimeP90 = roundedDecimal(spread.p90);
+  r.settleTimeMax = roundedDecimal(spread.max);
   if (!timed_) {
     season_.settleTime = timingFor(r.antennaType).settleTime;
     timed_ = true;
@@ -80,7 +81,7 @@ void SettlingGather::addWithout(const BatchRun& run) {
 
 void SettlingGather::finish() {
   switches_.commit();
-  const std::filesystem::path groups = output_ / groupsName;
+  const std::filesystem::path groups = output_ / outputFile::groups;
   if (pattern_) {
     writeFileAtomically(groups, groups_.csv());
   } else {

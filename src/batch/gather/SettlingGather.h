@@ -19,9 +19,6 @@ namespace probe {
 // each switch into its group (--group) and into the season's pictures.
 class SettlingGather {
  public:
-  static constexpr std::string_view switchesName = "switches.csv";
-  static constexpr std::string_view groupsName = "groups.csv";
-
   // `groupPattern`: a regular expression whose first capture of a log's
   // name, as given or found, names the log's group; empty: no groups.
   SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern);

@@ -38,11 +38,7 @@ constexpr std::array<std::string_view, 24> header{
 };
 
 void addRecord(std::string& csv, const std::array<std::string_view, header.size()>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) csv += ',';
-    csv += csvField(fields[i]);
-  }
-  csv += "\r\n";
+  csv += csvRecord(fields);
 }
 
 }  // namespace

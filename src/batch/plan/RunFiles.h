@@ -22,7 +22,8 @@ inline constexpr std::string_view unpackErrors = ".unpack-errors";
 
 }  // namespace batchFile
 
-// The batch's files in the output folder.
+// The batch's files in the output folder: every name the batch writes there
+// is in this table.
 namespace outputFile {
 
 // Marks a folder as a batch's output folder, which no batch searches for
@@ -38,6 +39,13 @@ inline constexpr std::string_view summary = "summary.csv";
 inline constexpr std::string_view page = "index.html";
 inline constexpr std::string_view trend = "trend.svg";
 inline constexpr std::string_view runs = "runs";
+// Every switch of every log, and with groups the figures of each group.
+inline constexpr std::string_view switches = "switches.csv";
+inline constexpr std::string_view groups = "groups.csv";
+// The season's pictures of the settling.
+inline constexpr std::string_view settleTimes = "settle-times.svg";
+inline constexpr std::string_view settleTrend = "settle-trend.svg";
+inline constexpr std::string_view settleError = "settle-error-position.svg";
 
 }  // namespace outputFile
 

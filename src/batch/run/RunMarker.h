@@ -43,9 +43,11 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
 // The run folder's marker; none when the folder has none or it cannot be read.
 std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder);
 
-// The files of a run that the batch reads (the report, the plot data, the
-// switch table, the failure log, the console output and standard error,
-// and the figures page with figures) with their stamps now.
+// The files of a run that the batch reads, with their stamps now: the
+// report <log>.pchk, pointingProbePlot.dat, switch.failures,
+// AnalysisFailures.All, console.txt, errors.txt, switches.csv and, with
+// figures, figures/index.html. The marker "complete" stamps these and the
+// log; the plot script and figures.txt it does not stamp.
 std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                         const std::string& logName, bool figures);
 

@@ -2,6 +2,7 @@
 
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/HistogramPanel.h"
+#include "kit/gnuplot/SvgTerminal.h"
 
 namespace probe {
 
@@ -12,8 +13,7 @@ void SettleHistogram::add(const SwitchSettling& settling) {
 std::string SettleHistogram::commands(std::string_view logName, double band) const {
   // Drawn by whichever gnuplot is free, after whatever it drew before.
   std::string c = "reset\n";
-  c += "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
-       "background \"#ffffff\"\n";
+  c += svgTerminal(960, 540);
   c += "set output \"" + std::string(fileName) + "\"\n";
   const std::string title = std::string(logName) +
                             " --- settle times: " + std::to_string(times_.size()) +

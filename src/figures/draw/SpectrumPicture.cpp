@@ -1,6 +1,6 @@
 #include "figures/draw/SpectrumPicture.h"
 
-#include "kit/response/NineDigits.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 
@@ -18,8 +18,8 @@ std::string spectrumPicture::commands(const RunSpectrum& spectrum) {
   // Densities of 0 have no place on the logarithmic scale.
   c += "$spectrum << EOD\n";
   for (std::size_t k = 1; k < spectrum.frequency.size(); ++k) {
-    const auto shown = [](double p) { return p > 0 ? nineDigits(p) : std::string("NaN"); };
-    c += nineDigits(spectrum.frequency[k]) + " " + shown(spectrum.azimuth[k]) + " " +
+    const auto shown = [](double p) { return p > 0 ? roundedDecimal(p) : std::string("NaN"); };
+    c += roundedDecimal(spectrum.frequency[k]) + " " + shown(spectrum.azimuth[k]) + " " +
          shown(spectrum.elevation[k]) + "\n";
   }
   c += "EOD\n";

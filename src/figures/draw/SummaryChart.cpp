@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/DisplayText.h"
 #include "output/GnuplotQuote.h"
 #include "text/files/CommandError.h"
@@ -80,8 +81,7 @@ std::string SummaryChart::commands(std::string_view logName, const ReportSummary
   const std::string stayPut = "with points pt 13 ps 1.2 lc rgb \"#d97b00\"";
 
   std::string c = "reset\n";
-  c += "set terminal svg size 960,720 dynamic noenhanced font \"sans-serif,13\" "
-       "background \"#ffffff\"\n";
+  c += svgTerminal(960, 720);
   c += "set output \"" + std::string(fileName) + "\"\n";
   c += "set multiplot layout 2,1 title \"" + gnuplotQuote(logName) +
        " --- every measured switch\"\n";

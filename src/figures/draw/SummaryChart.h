@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/run/ReportReader.h"
-#include "kit/run/SwitchRecord.h"
+#include "kit/finished/ReportReader.h"
+#include "kit/finished/SwitchRecord.h"
 #include "text/files/NewTextFile.h"
 
 namespace probe {

@@ -2,6 +2,7 @@
 
 #include "figures/draw/SwitchFigureName.h"
 #include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/gnuplot/SvgTerminal.h"
 #include "output/GnuplotQuote.h"
 
 namespace probe::switchFigure {
@@ -42,10 +43,7 @@ std::string timeMark(std::string& commands, const SwitchRecord& record, long lon
 }  // namespace
 
 std::string preamble() {
-  // No enhanced text: a log's name is shown as it is, "_" and "^" included.
-  return "set encoding utf8\n"
-         "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
-         "background \"#ffffff\"\n"
+  return "set encoding utf8\n" + svgTerminal(960, 540) +
          "set xlabel \"UT time (sec)\"\n"
          "set ylabel \"Position offset (arcsec)\"\n"
          "set yrange [ -3: 3]\n"

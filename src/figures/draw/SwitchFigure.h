@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/run/PlotDataReader.h"
-#include "kit/run/SwitchRecord.h"
+#include "kit/finished/PlotDataReader.h"
+#include "kit/finished/SwitchRecord.h"
 #include "kit/settling/SwitchSettling.h"
 
 namespace probe {

@@ -7,13 +7,14 @@
 #include "figures/draw/SummaryChart.h"
 #include "figures/draw/SwitchFigureName.h"
 #include "figures/page/ClockTime.h"
+#include "kit/finished/PrintedMilliseconds.h"
 #include "kit/page/DisplayText.h"
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ShownText.h"
-#include "kit/response/NineDigits.h"
+#include "kit/page/Thousandths.h"
 #include "kit/response/SpectrumCsv.h"
-#include "kit/run/PrintedMilliseconds.h"
+#include "kit/finished/PrintedMilliseconds.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -34,13 +35,6 @@ std::string verdictCell(bool failed) {
   return failed ? "<td class=\"verdict fail\">FAIL</td>" : "<td class=\"verdict\">pass</td>";
 }
 
-// A settle time or a percentile of them, to the millisecond.
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
-
 // A time after the switch, in seconds; a dash where there is none.
 std::string timeCell(const std::optional<long long>& ms) {
   return ms ? "<td>" + millisecondsText(*ms) + "</td>" : "<td>&ndash;</td>";
@@ -48,7 +42,7 @@ std::string timeCell(const std::optional<long long>& ms) {
 
 // A computed figure of the step response; a dash where there is none.
 std::string figureCell(const std::optional<double>& value) {
-  return value ? "<td>" + nineDigits(*value) + "</td>" : "<td>&ndash;</td>";
+  return value ? "<td>" + roundedDecimal(*value) + "</td>" : "<td>&ndash;</td>";
 }
 
 // A verdict the switch did not reach.
@@ -170,8 +164,9 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
               "to stay within the band, with the specified settle time\">\n<figcaption>"
            << std::to_string(settleTimes->settled()) << " of " << std::to_string(run.switches)
            << " switches stayed within " << plainDecimal(band) << " arcsec"
-           << (spread.p50 ? "; median " + seconds(*spread.p50) + " s, 90th percentile " +
-                                seconds(*spread.p90) + " s, longest " + seconds(*spread.max) + " s"
+           << (spread.p50 ? "; median " + toThousandths(*spread.p50) + " s, 90th percentile " +
+                                toThousandths(*spread.p90) + " s, longest " +
+                                toThousandths(*spread.max) + " s"
                           : std::string())
            << ". Every switch and how it settled: <a href=\"" << urlPath(SwitchesCsv::fileName)
            << "\">" << SwitchesCsv::fileName << "</a>.</figcaption>\n</figure>\n</section>\n";

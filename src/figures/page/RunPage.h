@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "figures/draw/SettleHistogram.h"
-#include "kit/run/FinishedRun.h"
+#include "kit/finished/FinishedRun.h"
 #include "kit/response/StepResponse.h"
-#include "kit/run/SwitchRecord.h"
+#include "kit/finished/SwitchRecord.h"
 #include "kit/settling/SwitchSettling.h"
 #include "text/files/NewTextFile.h"
 

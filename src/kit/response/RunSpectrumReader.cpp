@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "kit/response/PlotSampleErrors.h"
-#include "kit/run/PlotDataReader.h"
+#include "kit/finished/PlotDataReader.h"
 
 namespace probe {
 

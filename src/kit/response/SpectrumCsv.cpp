@@ -1,6 +1,6 @@
 #include "kit/response/SpectrumCsv.h"
 
-#include "kit/response/NineDigits.h"
+#include "text/writing/PlainDecimal.h"
 #include "text/files/NewTextFile.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
@@ -9,7 +9,7 @@ namespace probe {
 namespace {
 
 std::string shown(const std::optional<double>& value) {
-  return value ? nineDigits(*value) : std::string();
+  return value ? roundedDecimal(*value) : std::string();
 }
 
 std::optional<double> number(std::string_view field) {
@@ -28,8 +28,8 @@ void spectrumCsv::write(const std::string& path, const RunSpectrum& spectrum) {
   NewTextFile file(path);
   file << headerLine << "\r\n";
   for (std::size_t k = 0; k < spectrum.frequency.size(); ++k) {
-    file << nineDigits(spectrum.frequency[k]) << "," << nineDigits(spectrum.azimuth[k]) << ","
-         << nineDigits(spectrum.elevation[k]) << "\r\n";
+    file << roundedDecimal(spectrum.frequency[k]) << "," << roundedDecimal(spectrum.azimuth[k]) << ","
+         << roundedDecimal(spectrum.elevation[k]) << "\r\n";
   }
   file.close();
 }

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "analysis/SettlingLimits.h"
+
 namespace probe {
 
 // One sample of a switch as the plot data prints it: its time after the
@@ -31,7 +33,7 @@ struct SwitchSettling {
 };
 
 // The peak limit, the band a settled antenna keeps within by default.
-inline constexpr double defaultSettlingBand = 3.0;  // arcsec
+inline constexpr double defaultSettlingBand = limits::peak;  // arcsec
 
 SwitchSettling settlingOf(std::span<const SettlingSample> samples, double band, bool cutShort);
 

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "analysis/AntennaTiming.h"
-#include "kit/response/NineDigits.h"
+#include "text/writing/PlainDecimal.h"
 #include "kit/response/PlotSampleErrors.h"
-#include "kit/run/PrintedMilliseconds.h"
+#include "kit/finished/PrintedMilliseconds.h"
 #include "text/reading/FieldValue.h"
+#include "text/reading/TextField.h"
 #include "text/writing/CsvField.h"
 
 namespace probe {
@@ -16,12 +17,6 @@ namespace {
 // "(f10.3,3f12.5".
 constexpr std::size_t totalErrorStart = 10 + 2 * 12;
 constexpr std::size_t totalErrorWidth = 12;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A figure as the run printed it; empty where it printed none (asterisks
 // of a value too wide for its field, or a block the log cut off).
@@ -37,7 +32,7 @@ std::string seconds(const std::optional<long long>& milliseconds) {
 }
 
 std::string computed(const std::optional<double>& value) {
-  return value ? nineDigits(*value) : std::string();
+  return value ? roundedDecimal(*value) : std::string();
 }
 
 // How the switch answered its step, from its own sample (which must be the
@@ -95,12 +90,9 @@ const std::vector<std::string_view>& SwitchesCsv::header() {
 
 const std::string& SwitchesCsv::headerLine() {
   static const std::string line = [] {
-    std::string joined;
-    for (const std::string_view column : header()) {
-      joined += joined.empty() ? "" : ",";
-      joined += column;
-    }
-    return joined;
+    std::string record = csvRecord(header());
+    record.resize(record.size() - csvRecordEnd.size());
+    return record;
   }();
   return line;
 }
@@ -110,7 +102,7 @@ SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double 
   // The switch's samples run to the end of its RMS window, two seconds
   // after the window starts, compared in whole milliseconds.
   windowEndMs_ = std::llround((timingFor(antennaType).rmsWindowStart + 2.0) * 1000);
-  file_ << headerLine() << "\r\n";
+  file_ << headerLine() << csvRecordEnd;
 }
 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
@@ -127,7 +119,7 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
       const std::string_view numbers = sample.numbersText();
       const long long ms = sample.timeMs;
       if (ms <= *switchMs || ms > *switchMs + windowEndMs_) continue;
-      const std::string_view error = trimmed(numbers.substr(totalErrorStart, totalErrorWidth));
+      const std::string_view error = trimBoth(numbers.substr(totalErrorStart, totalErrorWidth));
       const std::optional<double> value = realIn(error);
       if (!value) continue;  // asterisks: no error to judge
       samples_.push_back({ms - *switchMs, *value, std::string(error)});
@@ -173,9 +165,9 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
       seconds(response.overshootMs),
       computed(response.dampingRatio),
   };
-  std::string line = csvField(fields[0]);
-  for (std::size_t i = 1; i < std::size(fields); ++i) line += "," + csvField(fields[i]);
-  file_ << line << "\r\n";
+  std::string line = csvRecord(fields);
+  file_ << line;
+  line.resize(line.size() - csvRecordEnd.size());
   lastRow_ = std::move(line);
   return settling;
 }

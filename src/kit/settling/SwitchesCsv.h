@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/run/PlotDataReader.h"
-#include "kit/run/SwitchRecord.h"
+#include "kit/finished/PlotDataReader.h"
+#include "kit/finished/SwitchRecord.h"
 #include "kit/response/StepResponse.h"
 #include "kit/settling/SwitchSettling.h"
 #include "text/files/NewTextFile.h"

@@ -4,7 +4,7 @@
 
 #include "kit/response/RunSpectrumReader.h"
 #include "kit/response/SpectrumCsv.h"
-#include "kit/run/SwitchesWithSamples.h"
+#include "kit/finished/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 

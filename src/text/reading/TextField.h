@@ -14,6 +14,15 @@ inline std::string_view trimRight(std::string_view text) {
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+// The text without its leading blanks.
+inline std::string_view trimLeft(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// The text without its leading and trailing blanks.
+inline std::string_view trimBoth(std::string_view text) { return trimRight(trimLeft(text)); }
+
 // True when the text holds blanks only (or nothing).
 inline bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 

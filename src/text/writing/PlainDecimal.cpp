@@ -15,4 +15,17 @@ std::string plainDecimal(const std::optional<double>& value) {
   return value ? plainDecimal(*value) : std::string();
 }
 
+std::string roundedDecimal(double value) {
+  char text[32];
+  const auto written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+  double rounded = value;
+  std::from_chars(text, written.ptr, rounded);
+  return plainDecimal(rounded);
+}
+
+std::string roundedDecimal(const std::optional<double>& value) {
+  return value ? roundedDecimal(*value) : std::string();
+}
+
 }  // namespace probe

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "analysis/AntennaTiming.h"
-#include "kit/run/SwitchesWithSamples.h"
+#include "kit/finished/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/ReportName.h"
 #include "text/process/ChildProcess.h"

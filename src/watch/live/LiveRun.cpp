@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "analysis/AntennaTiming.h"
-#include "kit/run/PlotDataReader.h"
-#include "kit/run/SampleWindows.h"
-#include "kit/run/SwitchSequence.h"
+#include "kit/finished/PlotDataReader.h"
+#include "kit/finished/SampleWindows.h"
+#include "kit/finished/SwitchSequence.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/ReportName.h"
 #include "output/RunFileNames.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kit/run/PrintedMilliseconds.h"
+#include "kit/finished/PrintedMilliseconds.h"
 
 namespace probe {
 namespace {

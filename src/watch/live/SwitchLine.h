@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/AntennaTiming.h"
-#include "kit/run/SwitchRecord.h"
+#include "kit/finished/SwitchRecord.h"
 #include "kit/settling/SwitchSettling.h"
 
 namespace probe {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "text/writing/CsvField.h"
 
 namespace probe {
@@ -21,6 +24,18 @@ TEST(csvField, QuotesOnlyWhatNeedsQuoting) {
       {"$x `id` ;'", "$x `id` ;'"},
   };
   for (const auto& [field, written] : cases) EXPECT_EQ(csvField(field), written) << field;
+}
+
+// A record: its fields quoted as above, between commas, ended by CR LF; an
+// empty field stays empty, also at either end.
+TEST(csvRecord, JoinsQuotedFieldsAndEndsWithCrLf) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"a", "b"}, "a,b\r\n"},
+      {{"", "x", ""}, ",x,\r\n"},
+      {{"a,b", "say \"hi\""}, "\"a,b\",\"say \"\"hi\"\"\"\r\n"},
+      {{"one"}, "one\r\n"},
+  };
+  for (const auto& [fields, written] : cases) EXPECT_EQ(csvRecord(fields), written) << written;
 }
 
 }  // namespace

@@ -38,4 +38,22 @@ TEST(PlainDecimal, ReadsBackAsTheSameDouble) {
 }
 
 }  // namespace
+// A computed value loses the noise of its arithmetic, and keeps every digit
+// of a value that had no more than nine.
+TEST(RoundedDecimal, NineSignificantDigitsInTheirShortestForm) {
+  const std::pair<double, std::string> cases[] = {
+      {0.7534000000000001, "0.7534"},
+      {5.326330000000001, "5.32633"},
+      {2.0 / 3.0, "0.666666667"},
+      {1.0, "1"},
+      {0.5, "0.5"},
+      {1234.56789, "1234.56789"},
+      {123456789012.0, "123456789000"},
+      {0.000123456789123, "0.000123456789"},
+      {-1.7376, "-1.7376"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(roundedDecimal(value), text) << text;
+  EXPECT_EQ(roundedDecimal(std::optional<double>()), "");
+}
+
 }  // namespace probe

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/run/Printed.h"
+#include "kit/finished/Printed.h"
 #include "text/files/LineInput.h"
 
 namespace probe {

@@ -1,11 +1,11 @@
-#include "kit/run/FinishedRun.h"
+#include "kit/finished/FinishedRun.h"
 
 #include <filesystem>
 
+#include "kit/finished/LastLoggedInput.h"
+#include "kit/finished/PlotScriptReader.h"
+#include "kit/finished/SwitchSequence.h"
 #include "kit/page/DisplayText.h"
-#include "kit/run/LastLoggedInput.h"
-#include "kit/run/PlotScriptReader.h"
-#include "kit/run/SwitchSequence.h"
 #include "output/ReportName.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"

@@ -1,4 +1,4 @@
-#include "kit/run/SwitchesWithSamples.h"
+#include "kit/finished/SwitchesWithSamples.h"
 
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"

@@ -3,11 +3,11 @@
 #include <optional>
 #include <span>
 
-#include "kit/run/FinishedRun.h"
-#include "kit/run/PlotDataReader.h"
-#include "kit/run/SampleWindows.h"
-#include "kit/run/SwitchRecord.h"
-#include "kit/run/SwitchSequence.h"
+#include "kit/finished/FinishedRun.h"
+#include "kit/finished/PlotDataReader.h"
+#include "kit/finished/SampleWindows.h"
+#include "kit/finished/SwitchRecord.h"
+#include "kit/finished/SwitchSequence.h"
 
 namespace probe {
 

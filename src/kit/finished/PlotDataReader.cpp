@@ -1,9 +1,9 @@
-#include "kit/run/PlotDataReader.h"
+#include "kit/finished/PlotDataReader.h"
 
 #include <algorithm>
 
 #include "analysis/PhaseLabel.h"
-#include "kit/run/PrintedMilliseconds.h"
+#include "kit/finished/PrintedMilliseconds.h"
 #include "output/FileUnits.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"

@@ -1,4 +1,4 @@
-#include "kit/run/SwitchSequence.h"
+#include "kit/finished/SwitchSequence.h"
 
 #include <cmath>
 

@@ -1,10 +1,11 @@
-#include "kit/run/ReportReader.h"
+#include "kit/finished/ReportReader.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "output/FileUnits.h"
+#include "output/ReportPhrases.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
 #include "text/reading/FieldValue.h"
@@ -13,30 +14,20 @@
 namespace probe {
 namespace {
 
-const std::string summaryRule(38, '=');
-const std::string switchRule = summaryRule + " ";
+namespace phrase = reportPhrases;
 
-constexpr std::string_view inputFileStart = " Input file:  ";
-constexpr std::string_view antennaStart = " Antena type: ";
-
-// The printed number after a line's last "=".
-Printed afterEquals(std::string_view line) {
-  const std::size_t equals = line.rfind('=');
-  return Printed::of(equals == std::string_view::npos ? std::string_view()
-                                                      : line.substr(equals + 1));
-}
+// The header's lines are free-form: a blank, then the phrase.
+const std::string inputFileStart = " " + std::string(phrase::inputFile);
+const std::string antennaStart = " " + std::string(phrase::antennaType);
 
 // The words before a line's last "=", without the blanks around them.
 std::string labelOf(std::string_view line) {
-  const std::string_view before = line.substr(0, line.rfind('='));
-  const std::size_t first = before.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string()
-                                         : std::string(trimRight(before.substr(first)));
+  return std::string(trimBoth(line.substr(0, line.rfind('='))));
 }
 
 // The count that begins a free-form line such as " 3  failed ..."; empty
 // when there is none.
-std::string countIn(std::string_view field) {
+std::string leadingCount(std::string_view field) {
   const auto count = integerIn(field);
   return count ? std::to_string(*count) : std::string();
 }
@@ -85,52 +76,57 @@ void ReportReader::notOurs(std::string_view what) const {
 
 std::optional<ReportSwitch> ReportReader::next() {
   const std::string rule = need("no summary block");
-  if (rule == summaryRule) return std::nullopt;
-  if (rule != switchRule) notOurs("no switch block");
+  if (rule == phrase::summaryRule) return std::nullopt;
+  if (rule != phrase::switchRule) notOurs("no switch block");
 
   ReportSwitch block;
   std::string line = need("no switch number");
-  if (!startsWith(line, "#switch ") || line.size() != 12) notOurs("no switch number");
-  block.numberField = line.substr(8, 4);
+  if (!startsWith(line, phrase::switchNumber) || line.size() != phrase::switchNumber.size() + 4)
+    notOurs("no switch number");
+  block.numberField = line.substr(phrase::switchNumber.size(), 4);
 
   // "Switch time = ", f11.3, "   Aprox. distance (deg)=", f6.2
   line = need("no switch time");
-  if (!startsWith(line, "Switch time = ") || line.size() != 56) notOurs("no switch time");
-  block.time = Printed::of(std::string_view(line).substr(14, 11));
-  block.step = Printed::of(std::string_view(line).substr(50, 6));
+  constexpr std::size_t stepAt = phrase::switchTime.size() + 11 + phrase::stepDistance.size();
+  if (!startsWith(line, phrase::switchTime) || line.size() != stepAt + 6 ||
+      line.substr(stepAt - phrase::stepDistance.size(), phrase::stepDistance.size()) !=
+          phrase::stepDistance)
+    notOurs("no switch time");
+  block.time = Printed::of(std::string_view(line).substr(phrase::switchTime.size(), 11));
+  block.step = Printed::of(std::string_view(line).substr(stepAt, 6));
   if (!block.time.isNumber()) notOurs("no switch time");
 
   // What follows depends on how far the switch was measured.
   while (std::optional<std::string> next = take()) {
     const std::string_view text = *next;
-    if (startsWith(text, "=")) {
+    if (startsWith(text, phrase::summaryRule)) {
       held_ = std::move(next);
       break;
     }
-    if (startsWith(text, "Azimuth =")) {
-      block.azimuth = afterEquals(text);
-    } else if (startsWith(text, "Elevation =")) {
-      block.elevation = afterEquals(text);
-    } else if (startsWith(text, "Az position error after")) {
-      block.azError = afterEquals(text);
-    } else if (startsWith(text, "EL position error after")) {
-      block.elError = afterEquals(text);
-    } else if (startsWith(text, "Total Position Error after")) {
-      block.totalError = afterEquals(text);
+    if (startsWith(text, phrase::azimuth)) {
+      block.azimuth = Printed::afterEquals(text);
+    } else if (startsWith(text, phrase::elevation)) {
+      block.elevation = Printed::afterEquals(text);
+    } else if (startsWith(text, phrase::azError)) {
+      block.azError = Printed::afterEquals(text);
+    } else if (startsWith(text, phrase::elError)) {
+      block.elError = Printed::afterEquals(text);
+    } else if (startsWith(text, phrase::totalError)) {
+      block.totalError = Printed::afterEquals(text);
       block.settled = true;
-    } else if (text == "3 arcsec test for 0.5 seconds failed :") {
+    } else if (text == phrase::stayPutFailed) {
       const std::string when = need("no stay-put time");
-      constexpr std::string_view start =
-          "time since switch when peak error <= 3.0 arcsec reached =";
-      if (!startsWith(when, start) || !when.ends_with(" sec")) notOurs("no stay-put time");
-      block.stayPutFailure =
-          Printed::of(std::string_view(when).substr(start.size(), when.size() - start.size() - 4));
-    } else if (startsWith(text, "Az pos RMS for")) {
-      block.azRms = afterEquals(text);
-    } else if (startsWith(text, "EL pos RMS for")) {
-      block.elRms = afterEquals(text);
-    } else if (startsWith(text, "Total position RMS for")) {
-      block.totalRms = afterEquals(text);
+      constexpr std::string_view start = phrase::stayPutTime;
+      constexpr std::string_view end = phrase::stayPutTimeEnd;
+      if (!startsWith(when, start) || !when.ends_with(end)) notOurs("no stay-put time");
+      block.stayPutFailure = Printed::of(
+          std::string_view(when).substr(start.size(), when.size() - start.size() - end.size()));
+    } else if (startsWith(text, phrase::azRms)) {
+      block.azRms = Printed::afterEquals(text);
+    } else if (startsWith(text, phrase::elRms)) {
+      block.elRms = Printed::afterEquals(text);
+    } else if (startsWith(text, phrase::totalRms)) {
+      block.totalRms = Printed::afterEquals(text);
       block.windowed = true;
       // The block's last line: a reader who follows a report being written
       // has the whole switch without waiting for the next block.
@@ -145,66 +141,69 @@ std::optional<ReportSwitch> ReportReader::next() {
 bool ReportReader::skipToSummary() {
   bool afterRule = false;
   while (std::optional<std::string> line = take()) {
-    if (afterRule && *line == "Summary results:") {
+    if (afterRule && *line == phrase::summaryHeading) {
       held_ = std::move(line);
       return true;
     }
-    afterRule = *line == summaryRule;
+    afterRule = *line == phrase::summaryRule;
   }
   return false;
 }
 
 void ReportReader::summary(ReportSummary& summary) {
   summary.antennaType = antennaType_;
-  if (need("no summary") != "Summary results:") notOurs("no summary");
+  if (need("no summary") != phrase::summaryHeading) notOurs("no summary");
 
   std::string line = need("no switch count");
-  constexpr std::string_view thereAre = " There are";
+  const std::string thereAre = " " + std::string(phrase::thereAre);
   if (!startsWith(line, thereAre)) notOurs("no switch count");
-  summary.switchesInTotal = countIn(std::string_view(line).substr(thereAre.size()));
+  summary.switchesInTotal = leadingCount(std::string_view(line).substr(thereAre.size()));
   if (summary.switchesInTotal.empty()) notOurs("no switch count");
 
   line = need("no mean position");
-  constexpr std::string_view only = " Only ";
+  const std::string only = " " + std::string(phrase::only);
   if (startsWith(line, only)) {
-    const std::size_t end = line.find(" positions have been considered.");
+    const std::size_t end = line.find(phrase::considered);
     if (end == std::string::npos) notOurs("no parity line");
     summary.onlyConsidered =
         trimRight(std::string_view(line).substr(only.size(), end - only.size()));
     line = need("no mean position");
   }
   // "(1x,a,' (',f9.2,' , ',f6.2,' )')" with the text "(Az,El) ="
-  if (!startsWith(line, " (Az,El) = (") || line.size() != 32) notOurs("no mean position");
+  if (!startsWith(line, " " + std::string(phrase::meanPosition) + " (") || line.size() != 32)
+    notOurs("no mean position");
   summary.meanAzimuth = Printed::of(std::string_view(line).substr(12, 9));
   summary.meanElevation = Printed::of(std::string_view(line).substr(24, 6));
 
   line = need("no total position error");
-  if (!startsWith(line, " Total position error after")) notOurs("no total position error");
+  if (!startsWith(line, phrase::settleError)) notOurs("no total position error");
   summary.settleLabel = labelOf(line);
-  summary.settleError = afterEquals(line);
+  summary.settleError = Printed::afterEquals(line);
 
   line = need("no total position RMS");
-  if (!startsWith(line, " Total position RMS for")) notOurs("no total position RMS");
+  if (!startsWith(line, phrase::windowRms)) notOurs("no total position RMS");
   summary.rmsLabel = labelOf(line);
-  summary.rms = afterEquals(line);
+  summary.rms = Printed::afterEquals(line);
 
   struct Count {
     std::string_view words;
     std::string* into;
   };
+  // The report's peak line ends with a full stop.
+  const std::string peakFailures = std::string(phrase::peakFailures) + ".";
   const Count counts[] = {
-      {"  failed measurements of the 3 arcsec peak spec.", &summary.peakFailures},
-      {"  failed measurements of the 3 arcsec peak spec for 0.5 seconds", &summary.stayPutFailures},
-      {"  failed measurements of the 0.6 arcsec RMS spec.", &summary.rmsFailures},
+      {peakFailures, &summary.peakFailures},
+      {phrase::stayPutFailures, &summary.stayPutFailures},
+      {phrase::rmsFailures, &summary.rmsFailures},
   };
   for (const Count& count : counts) {
     line = need("no failure count");
-    *count.into = line.ends_with(count.words) ? countIn(line) : std::string();
+    *count.into = line.ends_with(count.words) ? leadingCount(line) : std::string();
     if (count.into->empty()) notOurs("no failure count");
   }
 
   line = need("no report line");
-  if (!startsWith(line, " Report:")) notOurs("no report line");
+  if (!startsWith(line, phrase::reportLine)) notOurs("no report line");
   summary.reportLine = line.substr(1);
   if (take()) notOurs("lines after the summary");
 }

@@ -1,4 +1,4 @@
-#include "kit/run/SampleWindows.h"
+#include "kit/finished/SampleWindows.h"
 
 #include <cmath>
 

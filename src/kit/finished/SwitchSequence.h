@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "kit/run/PlotScriptReader.h"
-#include "kit/run/ReportReader.h"
-#include "kit/run/SwitchRecord.h"
-#include "kit/run/SwitchTableReader.h"
+#include "kit/finished/PlotScriptReader.h"
+#include "kit/finished/ReportReader.h"
+#include "kit/finished/SwitchRecord.h"
+#include "kit/finished/SwitchTableReader.h"
 
 namespace probe {
 

@@ -1,4 +1,4 @@
-#include "kit/run/LastLoggedInput.h"
+#include "kit/finished/LastLoggedInput.h"
 
 #include "output/FileUnits.h"
 #include "text/files/Files.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "kit/run/PlotDataReader.h"
+#include "kit/finished/PlotDataReader.h"
 
 namespace probe {
 

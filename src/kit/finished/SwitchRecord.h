@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "kit/run/PlotScriptReader.h"
-#include "kit/run/ReportReader.h"
-#include "kit/run/SwitchTableReader.h"
+#include "analysis/SettlingLimits.h"
+#include "kit/finished/PlotScriptReader.h"
+#include "kit/finished/ReportReader.h"
+#include "kit/finished/SwitchTableReader.h"
 
 namespace probe {
 
@@ -22,7 +23,8 @@ struct SwitchRecord {
   // Failed the 3 arcsec peak test. A switch cut short after its settle time
   // has no verdict in the table; its error at the settle time tells.
   bool peakFailed() const {
-    return verdicts ? !verdicts->peakPassed : report.settled && !(report.totalError.value <= 3.0);
+    return verdicts ? !verdicts->peakPassed
+                    : report.settled && !(report.totalError.value <= limits::peak);
   }
   bool stayPutFailed() const { return report.stayPutFailure.has_value(); }
   bool rmsFailed() const { return verdicts && !verdicts->rmsPassed; }

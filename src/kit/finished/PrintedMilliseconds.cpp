@@ -1,4 +1,4 @@
-#include "kit/run/PrintedMilliseconds.h"
+#include "kit/finished/PrintedMilliseconds.h"
 
 namespace probe {
 

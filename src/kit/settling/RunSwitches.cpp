@@ -1,4 +1,4 @@
-#include "kit/settling/SwitchFigures.h"
+#include "kit/settling/RunSwitches.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 namespace probe {
 
 // What a season's statistics take from one row of a run's switches.csv.
-struct SwitchFigures {
+struct SwitchSettlingRow {
   std::optional<double> settleTime;   // s
   std::optional<double> settleError;  // total error at the settle time, arcsec
   std::optional<double> windowRms;    // total RMS over the window, arcsec
@@ -28,7 +28,7 @@ struct SwitchFigures {
 // their figures. A file that is missing or not such a table gives none.
 struct RunSwitches {
   std::vector<std::string> rows;
-  std::vector<SwitchFigures> figures;
+  std::vector<SwitchSettlingRow> figures;
 };
 RunSwitches readRunSwitches(const std::filesystem::path& file);
 

@@ -1,4 +1,4 @@
-#include "kit/run/UnquoteGnuplot.h"
+#include "kit/finished/UnquoteGnuplot.h"
 
 namespace probe {
 namespace {

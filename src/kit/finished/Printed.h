@@ -14,6 +14,9 @@ struct Printed {
   double value = std::nan("");
 
   static Printed of(std::string_view field);
+  // The number printed after a line's last "=", as in " Total position
+  // error after 1.5 seconds =      2.5920"; nothing without one.
+  static Printed afterEquals(std::string_view line);
   bool isNumber() const { return !std::isnan(value); }
 };
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/run/ReportReader.h"
+#include "kit/finished/ReportReader.h"
 
 namespace probe {
 

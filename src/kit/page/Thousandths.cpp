@@ -1,0 +1,13 @@
+#include "kit/page/Thousandths.h"
+
+#include <cstdio>
+
+namespace probe {
+
+std::string toThousandths(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+}  // namespace probe

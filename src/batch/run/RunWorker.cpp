@@ -18,6 +18,7 @@
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
+#include "text/files/InFolder.h"
 #include "text/files/ReadFile.h"
 #include "text/process/ChildProcess.h"
 #include "text/process/ExitStatus.h"
@@ -71,28 +72,6 @@ void addToErrors(const std::string& errors, const std::string& message) {
   if (message.back() != '\n') combined.write("\n");
   combined.commit();
 }
-
-// The run folder as the working folder for as long as this lives: the
-// readers of a finished run read it from there.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder)
-      : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (back_ < 0 || ::chdir(folder.c_str()) != 0) {
-      throw CommandError(folder.string() + ": " + std::strerror(errno));
-    }
-  }
-  ~InFolder() {
-    if (back_ < 0) return;
-    [[maybe_unused]] const int ignored = ::fchdir(back_);
-    ::close(back_);
-  }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  int back_;
-};
 
 // The table of the run's switches, from the files the program has just
 // left: 0, or 1 with the reason in errors.txt when they do not fit together.

@@ -13,6 +13,7 @@
 #include "output/ReportName.h"
 #include "text/process/ChildProcess.h"
 #include "text/files/CommandError.h"
+#include "text/files/InFolder.h"
 #include "watch/live/SwitchLine.h"
 
 namespace fs = std::filesystem;
@@ -29,28 +30,6 @@ void linkLog(const fs::path& log, const fs::path& link) {
   fs::create_symlink(log, link, error);
   if (error) throw CommandError(link.string() + ": " + error.message());
 }
-
-// The run folder as the working folder for as long as this lives: the
-// kit's readers of a finished run read it from there.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder)
-      : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (back_ < 0 || ::chdir(folder.c_str()) != 0) {
-      throw CommandError(folder.string() + ": " + std::strerror(errno));
-    }
-  }
-  ~InFolder() {
-    if (back_ < 0) return;
-    [[maybe_unused]] const int ignored = ::fchdir(back_);
-    ::close(back_);
-  }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  int back_;
-};
 
 }  // namespace
 

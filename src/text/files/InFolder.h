@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+namespace probe {
+
+// A folder as the working folder for as long as this lives, then the one
+// before it again: for readers that take the names of the files they read
+// as they stand in that folder.
+class InFolder {
+ public:
+  // Throws CommandError naming the folder when it cannot be entered.
+  explicit InFolder(const std::filesystem::path& folder);
+  ~InFolder();
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  int back_;
+};
+
+}  // namespace probe

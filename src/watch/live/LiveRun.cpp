@@ -136,7 +136,10 @@ void LiveRun::report() {
       const SwitchSettling settling = rows.add(*record, samples);
       rows.flush();
       print(settings_.csv ? rows.lastRow() : switchLine(*record, settling, timing, settings_.colour));
-      if (settings_.page) settings_.page->add(switchLine(*record, settling, timing, false));
+      if (settings_.page) {
+        settings_.page->add(*record, settling, samples,
+                            switchLine(*record, settling, timing, false));
+      }
       lastPrinted_ = record->number;
     }
     rows.close();

@@ -26,26 +26,29 @@ LivePage::LivePage(std::filesystem::path runFolder, std::string logName)
 
 void LivePage::add(const SwitchRecord& record, const SwitchSettling& settling,
                    std::span<const PlotSample> samples, const std::string& line) {
-  if (drawing_) draw(record, settling, samples);
-  const int number = record.number;
+  const bool drawn = drawing_ && draw(record, settling, samples);
   ++switches_;
   const bool failed = line.find("FAIL") != std::string::npos;
   if (failed) ++failed_;
-  lines_.push_back(std::string(failed ? "<tr class=\"fail\"><td>" : "<tr><td>") + "<a href=\"" +
-                   urlPath(switchFigureName(number)) + "\">" + htmlEscape(line) +
-                   "</a></td></tr>\n");
+  const std::string shown = drawn ? "<a href=\"" + urlPath(switchFigureName(record.number)) +
+                                        "\">" + htmlEscape(line) + "</a>"
+                                  : htmlEscape(line);
+  lines_.push_back(std::string(failed ? "<tr class=\"fail\"><td>" : "<tr><td>") + shown +
+                   "</td></tr>\n");
   if (lines_.size() > linesShown) lines_.pop_front();
   write(true);
 }
 
-void LivePage::draw(const SwitchRecord& record, const SwitchSettling& settling,
+bool LivePage::draw(const SwitchRecord& record, const SwitchSettling& settling,
                     std::span<const PlotSample> samples) {
   try {
     drawPicture(file_.parent_path(), switchFigureName(record.number),
                 switchFigure::script(displayText(logName_), record, settling, samples), gnuplot_);
+    return true;
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeWatch: switch pictures: %s\n", e.what());
     drawing_ = false;
+    return false;
   }
 }
 

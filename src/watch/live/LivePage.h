@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -29,23 +30,27 @@ class LivePage {
   // A final switch: its picture is drawn from `samples`, the samples read up
   // to now, as the figures command draws it, and replaces an older one
   // whole; then its line (as printed without colour), linked to the
-  // picture, goes on the page, which is written anew. A picture that cannot
+  // picture once drawn, goes on the page, which is written anew. A picture that cannot
   // be drawn is told once on standard error, and no more are drawn: the
   // lines go on.
   void add(const SwitchRecord& record, const SwitchSettling& settling,
            std::span<const PlotSample> samples, const std::string& line);
+  // The watch is ending: the switches still to come are listed without
+  // pictures, which the figures command draws with all the others. Called
+  // from another thread than add().
+  void stopDrawing() { drawing_ = false; }
   // The page as it stands, without the reload.
   void end() { write(false); }
 
  private:
-  void draw(const SwitchRecord& record, const SwitchSettling& settling,
+  bool draw(const SwitchRecord& record, const SwitchSettling& settling,
             std::span<const PlotSample> samples);
   void write(bool live);
 
   std::filesystem::path file_;
   std::string logName_;
-  std::string gnuplot_;  // as found
-  bool drawing_ = true;  // no picture has failed
+  std::string gnuplot_;              // as found
+  std::atomic<bool> drawing_{true};  // no picture has failed, the watch not ending
   std::deque<std::string> lines_;
   long switches_ = 0;
   long failed_ = 0;

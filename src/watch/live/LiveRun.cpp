@@ -163,6 +163,8 @@ void LiveRun::abandon() {
 }
 
 int LiveRun::finish() {
+  // The switches still to be read are drawn by the figures command, soon.
+  if (settings_.page) settings_.page->stopDrawing();
   if (toProgram_ >= 0) ::close(toProgram_);
   toProgram_ = -1;
   const int status = program_->wait();

@@ -10,7 +10,7 @@
 #include "figures/draw/SpectrumPicture.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
-#include "figures/draw/SwitchFigure.h"
+#include "kit/picture/SwitchFigure.h"
 #include "figures/page/RunPage.h"
 #include "kit/finished/SwitchesWithSamples.h"
 #include "kit/gnuplot/GnuplotWorkers.h"

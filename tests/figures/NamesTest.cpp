@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "figures/draw/SwitchFigureName.h"
+#include "kit/picture/SwitchFigureName.h"
 #include "figures/page/ClockTime.h"
 
 namespace probe {

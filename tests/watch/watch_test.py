@@ -13,6 +13,7 @@ import tempfile
 import threading
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 WATCH = os.environ["PROBE_WATCH"]
 SOURCE = os.environ["PROBE_SOURCE_DIR"]
@@ -284,6 +285,34 @@ class Tables(WatchTest):
         self.assertNotIn('http-equiv="refresh"', read(page).decode())
         pictures = [n for n in os.listdir(os.path.dirname(page)) if n.endswith(".svg")]
         self.assertGreaterEqual(len(pictures), self.switches_in_table())
+        self.assert_clean()
+
+    def test_switch_pictures_drawn_while_the_watch_runs(self):
+        """With --figures each final switch's picture is in figures/, whole,
+        and linked from the live page, before the watch ends: the watch has
+        no --idle, so it runs until the signal that follows the check."""
+        lines = generate(os.path.join(self.top, "source.dat"), 4, 2000)
+        Writer(self.log, lines, 4000).run()
+        figures = os.path.join(self.run_folder, "figures")
+        watch = Watch(self.log, self.run_folder, "--figures")
+        running = lambda: watch.process.poll() is None and time.monotonic() < deadline
+        deadline = time.monotonic() + 120  # a bound on a broken watch, not a measure
+        while len(self.switch_lines(watch)) < 2 and running():
+            time.sleep(0.05)
+        # Switch 1 is final before switch 2 is printed; its picture comes
+        # before its line on the page.
+        page = os.path.join(figures, "index.html")
+        while running() and 'href="switch-0001.svg"' not in (
+                read(page).decode() if os.path.exists(page) else ""):
+            time.sleep(0.05)
+        still_running = watch.process.poll() is None
+        picture = ElementTree.parse(os.path.join(figures, "switch-0001.svg")).getroot()
+        watch.process.send_signal(signal.SIGTERM)
+        status, error = watch.end()
+        self.assertTrue(still_running, error)
+        self.assertEqual(picture.tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertIn("switch #1", ElementTree.tostring(picture, encoding="unicode"))
+        self.assertEqual(status, 128 + signal.SIGTERM, error)
         self.assert_clean()
 
     def test_flushing_after_each_switch_changes_no_byte(self):

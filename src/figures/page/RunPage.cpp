@@ -5,7 +5,7 @@
 #include "figures/draw/SpectrumPicture.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
-#include "figures/draw/SwitchFigureName.h"
+#include "kit/picture/SwitchFigureName.h"
 #include "figures/page/ClockTime.h"
 #include "kit/finished/PrintedMilliseconds.h"
 #include "kit/page/DisplayText.h"

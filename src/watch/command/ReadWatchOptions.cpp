@@ -48,8 +48,9 @@ switch limit) work as in the program.
                .help = "print the header and rows of switches.csv instead of lines; "
                        "standard output then holds nothing else"},
               {.longName = "--figures",
-               .help = "keep figures/index.html current with the latest switches, and draw "
-                       "every switch's picture at the end"},
+               .help = "draw each switch's picture once it is final and keep "
+                       "figures/index.html current with the latest switches, linked to "
+                       "them; all drawn anew at the end"},
           },
       .notes = R"(The watch ends when the logger ends (--pid), after --idle, or on SIGINT,
 SIGTERM or SIGHUP; then it reads the log once more and makes one final run

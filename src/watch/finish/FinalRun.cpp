@@ -58,7 +58,10 @@ int finalRun(const LiveSettings& settings, const fs::path& log, int lastPrinted)
       const std::string line =
           settings.csv ? table.lastRow() : switchLine(*record, settling, timing, settings.colour);
       std::fputs((line + "\n").c_str(), stdout);
-      if (settings.page) settings.page->add(switchLine(*record, settling, timing, false));
+      if (settings.page) {
+        settings.page->add(*record, settling, switches.samples(),
+                           switchLine(*record, settling, timing, false));
+      }
     }
     table.close();
     std::fflush(stdout);

@@ -136,7 +136,10 @@ void LiveRun::report() {
       const SwitchSettling settling = rows.add(*record, samples);
       rows.flush();
       print(settings_.csv ? rows.lastRow() : switchLine(*record, settling, timing, settings_.colour));
-      if (settings_.page) settings_.page->add(switchLine(*record, settling, timing, false));
+      if (settings_.page) {
+        settings_.page->add(*record, settling, samples,
+                            switchLine(*record, settling, timing, false));
+      }
       lastPrinted_ = record->number;
     }
     rows.close();
@@ -160,6 +163,8 @@ void LiveRun::abandon() {
 }
 
 int LiveRun::finish() {
+  // The switches still to be read are drawn by the figures command, soon.
+  if (settings_.page) settings_.page->stopDrawing();
   if (toProgram_ >= 0) ::close(toProgram_);
   toProgram_ = -1;
   const int status = program_->wait();

@@ -35,8 +35,10 @@ struct LiveSettings {
 // writes out its files after each switch; they are followed (LiveFile),
 // copied into the run folder as they grow, and read side by side, one
 // switch at a time, by the kit's readers, which print each switch's line
-// and write its row of the run folder's switches.csv. The work per switch
-// is that switch's lines; nothing is read twice.
+// and write its row of the run folder's switches.csv; with --figures, each
+// switch's picture is drawn from its samples and its line put on the live
+// page (LivePage). The work per switch is that switch's lines; nothing is
+// read twice.
 //
 // The program's own failure log stays in the hidden folder, which goes
 // with the live run.

@@ -1,6 +1,6 @@
-#include "figures/draw/SwitchFigure.h"
+#include "kit/picture/SwitchFigure.h"
 
-#include "figures/draw/SwitchFigureName.h"
+#include "kit/picture/SwitchFigureName.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "output/GnuplotQuote.h"
@@ -73,10 +73,12 @@ std::string title(std::string_view logName, const SwitchRecord& record) {
   return text;
 }
 
-void append(std::string& commands, std::string_view logName, const SwitchRecord& record,
-            const SwitchSettling& settling, std::span<const PlotSample> samples) {
+namespace {
+
+// The commands that draw the switch on gnuplot's output as it stands.
+void appendDrawing(std::string& commands, std::string_view logName, const SwitchRecord& record,
+                   const SwitchSettling& settling, std::span<const PlotSample> samples) {
   const ScriptBlock& marks = record.marks;
-  commands += "set output \"" + switchFigureName(record.number) + "\"\n";
   commands +=
       "set xrange [" + gnuplotNumber(marks.from, 2) + ":" + gnuplotNumber(marks.to, 2) + "]\n";
   commands += "unset arrow\n";
@@ -107,7 +109,22 @@ void append(std::string& commands, std::string_view logName, const SwitchRecord&
       "plot $switch using 1:2 axes x1y1 title \"Az cmd - on TE\" with lines lw 2 lt 3, "
       "$switch using 1:3 title \"El cmd - on TE\" with lines lw 2 lt 1, "
       "$switch using 1:4 title \"Total position error\" with lines lw 2 lt 2\n";
+}
+
+}  // namespace
+
+void append(std::string& commands, std::string_view logName, const SwitchRecord& record,
+            const SwitchSettling& settling, std::span<const PlotSample> samples) {
+  commands += "set output \"" + switchFigureName(record.number) + "\"\n";
+  appendDrawing(commands, logName, record, settling, samples);
   commands += "unset output\n";
+}
+
+std::string script(std::string_view logName, const SwitchRecord& record,
+                   const SwitchSettling& settling, std::span<const PlotSample> samples) {
+  std::string commands = preamble();
+  appendDrawing(commands, logName, record, settling, samples);
+  return commands;
 }
 
 }  // namespace probe::switchFigure

@@ -30,5 +30,10 @@ std::string title(std::string_view logName, const SwitchRecord& record);
 void append(std::string& commands, std::string_view logName, const SwitchRecord& record,
             const SwitchSettling& settling, std::span<const PlotSample> samples);
 
+// A script of its own that draws the same picture on gnuplot's standard
+// output, the preamble first: for drawPicture, which puts it in place whole.
+std::string script(std::string_view logName, const SwitchRecord& record,
+                   const SwitchSettling& settling, std::span<const PlotSample> samples);
+
 }  // namespace switchFigure
 }  // namespace probe

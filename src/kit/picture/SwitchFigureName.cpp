@@ -1,4 +1,4 @@
-#include "figures/draw/SwitchFigureName.h"
+#include "kit/picture/SwitchFigureName.h"
 
 namespace probe {
 

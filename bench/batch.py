@@ -14,15 +14,19 @@ be one log). Each repetition starts from an empty output folder.
 With --batch, the batch binaries given (each with its pointingRecoveryProbe
 beside it) are timed side by side: within each repetition every binary runs
 once, in turn, so that a machine shared with other work slows them alike;
-the medians are printed. Otherwise, beside the batch's wall time it
+the medians are printed, with each one's ratio to the floor: every log
+decompressed and one process started per log, on every core, nothing else
+done. Otherwise, beside the batch's wall time it
 measures:
   - the same runs done by one worker process, one log after the other,
     without GNU parallel: the cost of the work itself;
   - GNU parallel running `true` for the same jobs (the same groups of logs):
     the engine's own cost, which is its share of the batch;
-  - a batch run again over complete runs: gathering the results alone.
+  - a batch run again over complete runs: gathering the results alone;
+  - the floor, as above, and the batch's ratio to it.
 """
 import argparse
+import concurrent.futures
 import os
 import shutil
 import statistics
@@ -67,8 +71,26 @@ def timed(command, **options):
     return time.monotonic() - start
 
 
+def floor_time(archive):
+    """The least a batch can take: every log decompressed and one process
+    started per log, on every core at once, with nothing else done."""
+    logs = sorted(os.path.join(folder, name) for folder, _, names in os.walk(archive)
+                  for name in names)
+
+    def one(log):
+        with open(log, "rb") as packed:
+            subprocess.run(["gzip", "-dc"], stdin=packed, stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(["true"], check=True)
+
+    start = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+        list(pool.map(one, logs))
+    return time.monotonic() - start
+
+
 def side_by_side(batches, archive, work, options):
     times = {batch: [] for batch in batches}
+    floors = []
     for repetition in range(options.repeat):
         # The order turns each time, so that no binary always goes first.
         turn = batches[repetition % len(batches):] + batches[:repetition % len(batches)]
@@ -76,12 +98,17 @@ def side_by_side(batches, archive, work, options):
             output = os.path.join(work, "out-side-by-side")
             shutil.rmtree(output, ignore_errors=True)
             times[batch].append(timed([batch, "-o", output, archive]))
+        floors.append(floor_time(archive))
+    floor = statistics.median(floors)
     print(f"{options.logs} gzip-compressed logs of {options.samples} samples, "
           f"{os.cpu_count()} cores, figures off, {options.repeat} alternating repetitions")
+    print(f"  floor (every log decompressed and one process started per log, on every core): "
+          f"median {floor:6.2f} s")
     for batch in batches:
         median = statistics.median(times[batch])
-        print(f"  {batch}: median {median:6.2f} s ({1000 * median / options.logs:.1f} ms per log;"
-              " runs: " + ", ".join(f"{t:.2f}" for t in times[batch]) + ")")
+        print(f"  {batch}: median {median:6.2f} s ({1000 * median / options.logs:.1f} ms per log, "
+              f"{median / floor:.2f} x the floor; runs: "
+              + ", ".join(f"{t:.2f}" for t in times[batch]) + ")")
 
 
 def main():
@@ -120,6 +147,7 @@ def main():
     engine = timed(["parallel", "--will-cite", "-N", str(group), "true"],
                    input="\n".join(numbers).encode())
 
+    floor = floor_time(archive)
     batch = statistics.median(batch_times)
     print(f"{options.logs} gzip-compressed logs of {options.samples} samples, {cores} cores, "
           f"figures off")
@@ -131,6 +159,8 @@ def main():
     print(f"  GNU parallel running `true` for the same {-(-options.logs // group)} jobs of "
           f"{group} logs: {engine:.2f} s = {100 * engine / batch:.1f} % of the batch")
     print(f"  gathering alone (every run complete):         {gathering:6.2f} s")
+    print(f"  floor, every log decompressed and one process started per log on {cores} cores: "
+          f"{floor:.2f} s; the batch takes {batch / floor:.2f} x the floor")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/settling/SwitchMeasures.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "support/TempDir.h"
 
@@ -66,10 +67,9 @@ TEST_P(Settling, FromTheSwitchSamples) {
   const HandRun& run = GetParam();
   std::vector<PlotSample> samples;
   for (const Sample& s : run.samples) samples.push_back(plotSample(s));
-  TempDir dir;
-  SwitchesCsv table(dir.file("switches.csv"), run.antennaType, defaultSettlingBand);
-  const SwitchSettling settling = table.add(recordOf(run), samples);
-  table.close();
+  const SwitchSettling settling =
+      measuresOf(recordOf(run), samples, windowEndMsFor(run.antennaType), defaultSettlingBand)
+          .settling;
   EXPECT_EQ(settling.entryMs, run.entryMs);
   EXPECT_EQ(settling.settleMs, run.settleMs);
   EXPECT_EQ(settling.halfMs, run.halfMs);

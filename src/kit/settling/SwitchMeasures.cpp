@@ -5,16 +5,12 @@
 #include "analysis/AntennaTiming.h"
 #include "kit/finished/PrintedMilliseconds.h"
 #include "kit/response/PlotSampleErrors.h"
+#include "output/PlotLine.h"
 #include "text/reading/FieldValue.h"
 #include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
-
-// Where a sample's total error stands among the plot data's columns
-// "(f10.3,3f12.5".
-constexpr std::size_t totalErrorStart = 10 + 2 * 12;
-constexpr std::size_t totalErrorWidth = 12;
 
 // How the switch answered its step, from its own sample (which must be the
 // first to count) to the end of its RMS window.
@@ -41,7 +37,7 @@ std::vector<SettlingSample> settlingSamples(std::span<const PlotSample> around, 
     const long long ms = sample.timeMs;
     if (ms <= switchMs || ms > switchMs + windowEndMs) continue;
     const std::string_view error =
-        trimBoth(sample.numbersText().substr(totalErrorStart, totalErrorWidth));
+        trimBoth(sample.numbersText().substr(plotLine::totalErrorStart, plotLine::errorWidth));
     const std::optional<double> value = realIn(error);
     if (!value) continue;  // asterisks: no error to judge
     samples.push_back({ms - switchMs, *value, std::string(error)});

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "figures/draw/SwitchFigureName.h"
-#include "figures/page/ClockTime.h"
+#include "figures/page/RunPage.h"
 
 namespace probe {
 namespace {

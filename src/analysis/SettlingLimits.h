@@ -24,5 +24,6 @@ inline constexpr std::string_view stayPutText = "0.5";
 inline constexpr double rms = static_cast<double>(0.6f);  // arcsec
 inline constexpr std::string_view rmsText = "0.6";
 inline constexpr double rmsWindow = 2.0;  // s
+inline constexpr std::string_view rmsWindowText = "2";
 
 }  // namespace probe::limits

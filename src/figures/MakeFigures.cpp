@@ -17,6 +17,7 @@
 #include "kit/page/DisplayText.h"
 #include "kit/response/RunSpectrumReader.h"
 #include "kit/response/SpectrumCsv.h"
+#include "kit/settling/SwitchMeasures.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -46,14 +47,16 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   std::string commands;
   while (const std::optional<SwitchRecord> record = switches->next()) {
     stopIfInterrupted();
-    const SwitchSettling settling = table.add(*record, switches->samples());
+    const SwitchMeasures measures =
+        measuresOf(*record, switches->samples(), table.windowEndMs(), band);
+    table.write(*record, measures);
     commands.clear();
-    switchFigure::append(commands, logName, *record, settling, switches->samples());
+    switchFigure::append(commands, logName, *record, measures.settling, switches->samples());
     gnuplot.send(commands);
-    page.addRow(*record, settling, table.lastResponse());
-    steps.add(record->number, table.lastStep(), table.lastResponse());
+    page.addRow(*record, measures.settling, measures.response);
+    steps.add(record->number, measures.step, measures.response);
     chart.add(*record);
-    histogram.add(settling);
+    histogram.add(measures.settling);
     progress.advance();
   }
   table.close();

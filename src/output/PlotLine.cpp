@@ -7,8 +7,8 @@
 namespace probe::plotLine {
 namespace {
 
-const FixedFormatter timeField = fixedFormatterFor(10, 3);
-const FixedFormatter errorField = fixedFormatterFor(12, 5);
+const FixedFormatter timeField = fixedFormatterFor(static_cast<int>(timeWidth), timeDecimals);
+const FixedFormatter errorField = fixedFormatterFor(static_cast<int>(errorWidth), errorDecimals);
 
 }  // namespace
 
@@ -18,8 +18,8 @@ char* compose(char* out, double time, double azError, double elError, double tot
   out = errorField(out, azError);
   out = errorField(out, elError);
   out = errorField(out, totalError);
-  std::memset(out, ' ', 3);
-  out += 3;
+  std::memset(out, ' ', labelGap);
+  out += labelGap;
   std::memcpy(out, label.data(), label.size());
   out += label.size();
   *out++ = '\n';

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "figures/page/RunPage.h"
 #include "kit/picture/SwitchFigureName.h"
-#include "figures/page/ClockTime.h"
 
 namespace probe {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/settling/SwitchMeasures.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "support/TempDir.h"
 
@@ -66,10 +67,9 @@ TEST_P(Settling, FromTheSwitchSamples) {
   const HandRun& run = GetParam();
   std::vector<PlotSample> samples;
   for (const Sample& s : run.samples) samples.push_back(plotSample(s));
-  TempDir dir;
-  SwitchesCsv table(dir.file("switches.csv"), run.antennaType, defaultSettlingBand);
-  const SwitchSettling settling = table.add(recordOf(run), samples);
-  table.close();
+  const SwitchSettling settling =
+      measuresOf(recordOf(run), samples, windowEndMsFor(run.antennaType), defaultSettlingBand)
+          .settling;
   EXPECT_EQ(settling.entryMs, run.entryMs);
   EXPECT_EQ(settling.settleMs, run.settleMs);
   EXPECT_EQ(settling.halfMs, run.halfMs);
@@ -178,6 +178,41 @@ INSTANTIATE_TEST_SUITE_P(HandMadeRuns, Settling,
                                      4000,
                                      4000,
                                      std::nullopt}));
+
+// The step runs from the switch's own sample to the end of its RMS window;
+// without that sample, or without a printed switch time, there is none.
+TEST(SwitchMeasures, StepFromTheSwitchsOwnSample) {
+  struct Case {
+    const char* label;
+    const char* time;      // the switch time as the report printed it
+    bool ownSample;        // the switch's sample is labelled as such
+    std::size_t steps;     // samples of the step
+    bool measured;         // a switch time to measure from
+  };
+  const Case cases[] = {
+      {"OwnSampleStartsTheStep", "  43215.120", true, 3, true},
+      {"NoOwnSampleNoStep", "  43215.120", false, 0, true},
+      {"NoTimeNothingMeasured", "***********", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<PlotSample> samples{plotSample({43215.072, 9}), plotSample({43215.12, 6}),
+                                    plotSample({43216.656, 2.5}), plotSample({43219.12, 1}),
+                                    plotSample({43219.168, 1})};
+    samples[1].switchSample = c.ownSample;
+    SwitchRecord record;
+    record.number = 1;
+    record.report.time = Printed::of(c.time);
+    const SwitchMeasures measures =
+        measuresOf(record, samples, windowEndMsFor("Main"), defaultSettlingBand);
+    EXPECT_EQ(measures.switchMs.has_value(), c.measured) << c.label;
+    EXPECT_EQ(measures.step.size(), c.steps) << c.label;
+    EXPECT_EQ(measures.response.axis.has_value(), c.steps > 0) << c.label;
+    if (!measures.step.empty()) {
+      EXPECT_EQ(measures.step.front().ms, 43215120) << c.label;
+    }
+    EXPECT_EQ(measures.settling.entryMs.has_value(), c.measured) << c.label;
+  }
+}
 
 TEST(SwitchesCsv, RowsAsPeoplesToolsReadThem) {
   TempDir dir;

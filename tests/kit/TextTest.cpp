@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "kit/finished/UnquoteGnuplot.h"
+#include "kit/finished/PlotScriptReader.h"
 #include "kit/page/DisplayText.h"
 #include "output/GnuplotQuote.h"
 

@@ -1,12 +1,12 @@
 #include "figures/page/RunPage.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "figures/draw/SpectrumPicture.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "kit/picture/SwitchFigureName.h"
-#include "figures/page/ClockTime.h"
 #include "kit/finished/PrintedMilliseconds.h"
 #include "kit/page/DisplayText.h"
 #include "kit/page/HtmlText.h"
@@ -14,7 +14,6 @@
 #include "kit/page/ShownText.h"
 #include "kit/page/Thousandths.h"
 #include "kit/response/SpectrumCsv.h"
-#include "kit/finished/PrintedMilliseconds.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -69,6 +68,17 @@ constexpr std::string_view style = R"(
 )";
 
 }  // namespace
+
+std::string clockTime(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) return {};
+  // Times carried past midnight show the time of day they stand for.
+  long long millis = std::llround(std::fmod(seconds, 86400.0) * 1000);
+  if (millis >= 86400LL * 1000) millis -= 86400LL * 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", millis / 3600000,
+                millis / 60000 % 60, millis / 1000 % 60, millis % 1000);
+  return text;
+}
 
 RunPage::RunPage(std::string folder)
     : folder_(std::move(folder)),

@@ -12,6 +12,10 @@
 
 namespace probe {
 
+// A time of day in seconds as a clock shows it, "12:00:10.560"; a time
+// carried past midnight shows the next day's clock.
+std::string clockTime(double seconds);
+
 // The page to browse a run, figures/index.html: the report's summary, the
 // summary chart, the histogram of settle times and a table of every switch whose rows lead to the
 // switches' pictures. Plain HTML and CSS, no script, nothing from the

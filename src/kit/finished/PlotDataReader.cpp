@@ -7,6 +7,7 @@
 #include "output/FileUnits.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
@@ -35,12 +36,13 @@ bool PlotDataReader::next(PlotSample& sample) {
   std::string_view line;
   if (!file_->takeLine(line)) return false;
   ++line_;
-  constexpr std::size_t width = PlotSample::numbersWidth;
-  const bool laidOut = line.size() > width + 3 && line.substr(width, 3) == "   ";
-  const std::string_view label = laidOut ? line.substr(width + 3) : std::string_view();
+  constexpr std::size_t width = plotLine::numbersWidth;
+  const bool laidOut = line.size() > plotLine::labelStart &&
+                       isBlank(line.substr(width, plotLine::labelGap));
+  const std::string_view label = laidOut ? line.substr(plotLine::labelStart) : std::string_view();
   // The time has three decimals: read exactly, it gives the double that
   // reading it as a real would.
-  const auto ms = laidOut ? millisecondsIn(line.substr(0, 10)) : std::nullopt;
+  const auto ms = laidOut ? millisecondsIn(line.substr(0, plotLine::timeWidth)) : std::nullopt;
   if (!ms || !isPhaseLabel(label)) {
     throw CommandError(file_->name() + ", line " + std::to_string(line_) +
                        ": not a line of the analysis's plot data");

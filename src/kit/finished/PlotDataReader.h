@@ -4,13 +4,14 @@
 #include <memory>
 #include <string_view>
 
+#include "output/PlotLine.h"
 #include "text/files/LineInput.h"
 
 namespace probe {
 
 // One line of the run's plot data: a sample with its errors.
 struct PlotSample {
-  static constexpr std::size_t numbersWidth = 10 + 3 * 12;  // "(f10.3,3f12.5"
+  static constexpr std::size_t numbersWidth = plotLine::numbersWidth;
 
   double time = 0;       // s
   long long timeMs = 0;  // the same, in whole milliseconds as printed

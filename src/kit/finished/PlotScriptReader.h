@@ -9,6 +9,12 @@
 
 namespace probe {
 
+// The text that gnuplotQuote made safe inside a gnuplot double-quoted string,
+// as it was: a backslash before a backslash, a double quote or a backquote
+// is dropped, and an octal escape such as "\012" becomes its character. A
+// backslash that starts none of these stays as it is.
+std::string unquoteGnuplot(std::string_view quoted);
+
 // One switch's block of the run's plot script: what its picture shows.
 struct ScriptBlock {
   std::string numberField;  // the switch number as printed: four columns, "****" when wider

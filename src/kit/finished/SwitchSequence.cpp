@@ -6,14 +6,15 @@
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/reading/FieldValue.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
 
-// A switch number's four columns as a message shows them.
-std::string shownNumber(const std::string& field) {
-  const std::size_t first = field.find_first_not_of(' ');
-  return first == std::string::npos ? field : field.substr(first);
+// A switch number's four columns as a message shows them: without their
+// leading blanks; four blanks, which no number leaves, as they stand.
+std::string shownNumber(std::string_view field) {
+  return std::string(isBlank(field) ? field : trimLeft(field));
 }
 
 }  // namespace

@@ -1,22 +1,11 @@
 #include "kit/settling/SwitchesCsv.h"
 
-#include <cmath>
-
-#include "analysis/AntennaTiming.h"
-#include "text/writing/PlainDecimal.h"
-#include "kit/response/PlotSampleErrors.h"
 #include "kit/finished/PrintedMilliseconds.h"
-#include "text/reading/FieldValue.h"
-#include "text/reading/TextField.h"
 #include "text/writing/CsvField.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
-
-// Where a sample's total error stands among the plot data's columns
-// "(f10.3,3f12.5".
-constexpr std::size_t totalErrorStart = 10 + 2 * 12;
-constexpr std::size_t totalErrorWidth = 12;
 
 // A figure as the run printed it; empty where it printed none (asterisks
 // of a value too wide for its field, or a block the log cut off).
@@ -33,23 +22,6 @@ std::string seconds(const std::optional<long long>& milliseconds) {
 
 std::string computed(const std::optional<double>& value) {
   return value ? roundedDecimal(*value) : std::string();
-}
-
-// How the switch answered its step, from its own sample (which must be the
-// first to count) to the end of its RMS window.
-StepResponse responseOf(std::span<const PlotSample> around, long long switchMs,
-                        long long windowEndMs, std::vector<StepSample>& step) {
-  step.clear();
-  bool started = false;
-  for (const PlotSample& sample : around) {
-    if (!started && !(sample.switchSample && sample.timeMs == switchMs)) continue;
-    if (started && (sample.timeMs < switchMs || sample.timeMs > switchMs + windowEndMs)) continue;
-    const std::optional<StepSample> errors = errorsOf(sample);
-    if (!started && !errors) return {};  // no error to start from
-    started = true;
-    if (errors) step.push_back(*errors);
-  }
-  return stepResponseOf(step);
 }
 
 }  // namespace
@@ -98,34 +70,21 @@ const std::string& SwitchesCsv::headerLine() {
 }
 
 SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double band)
-    : file_(std::move(path)), band_(band) {
-  // The switch's samples run to the end of its RMS window, two seconds
-  // after the window starts, compared in whole milliseconds.
-  windowEndMs_ = std::llround((timingFor(antennaType).rmsWindowStart + 2.0) * 1000);
+    : file_(std::move(path)), windowEndMs_(windowEndMsFor(antennaType)), band_(band) {
   file_ << headerLine() << csvRecordEnd;
 }
 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
+  const SwitchMeasures measures = measuresOf(record, around, windowEndMs_, band_);
+  write(record, measures);
+  return measures.settling;
+}
+
+void SwitchesCsv::write(const SwitchRecord& record, const SwitchMeasures& measures) {
   const ReportSwitch& s = record.report;
-  SwitchSettling settling;
-  stepSamples_.clear();
-  StepResponse& response = response_;
-  response = {};
-  if (const std::optional<long long> switchMs = millisecondsIn(s.time.text)) {
-    switchTimesMs_.push_back(*switchMs);
-    response = responseOf(around, *switchMs, windowEndMs_, stepSamples_);
-    samples_.clear();
-    for (const PlotSample& sample : around) {
-      const std::string_view numbers = sample.numbersText();
-      const long long ms = sample.timeMs;
-      if (ms <= *switchMs || ms > *switchMs + windowEndMs_) continue;
-      const std::string_view error = trimBoth(numbers.substr(totalErrorStart, totalErrorWidth));
-      const std::optional<double> value = realIn(error);
-      if (!value) continue;  // asterisks: no error to judge
-      samples_.push_back({ms - *switchMs, *value, std::string(error)});
-    }
-    settling = settlingOf(samples_, band_, record.cutShort());
-  }
+  const SwitchSettling& settling = measures.settling;
+  const StepResponse& response = measures.response;
+  if (measures.switchMs) switchTimesMs_.push_back(*measures.switchMs);
 
   // The stay-put check leaves a trace only when it fails; it passed when the
   // switch went on to its RMS window.
@@ -169,7 +128,6 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
   file_ << line;
   line.resize(line.size() - csvRecordEnd.size());
   lastRow_ = std::move(line);
-  return settling;
 }
 
 }  // namespace probe

@@ -7,8 +7,7 @@
 
 #include "kit/finished/PlotDataReader.h"
 #include "kit/finished/SwitchRecord.h"
-#include "kit/response/StepResponse.h"
-#include "kit/settling/SwitchSettling.h"
+#include "kit/settling/SwitchMeasures.h"
 #include "text/files/NewTextFile.h"
 
 namespace probe {
@@ -28,32 +27,29 @@ class SwitchesCsv {
   // judged against `band` arcsec.
   SwitchesCsv(std::string path, std::string_view antennaType, double band);
 
-  // Works out the switch's settling from the plot data samples around it
-  // (those SampleWindows gives), writes its row and returns the settling.
+  // Writes the switch's row: what the run printed of it and its measures.
+  void write(const SwitchRecord& record, const SwitchMeasures& measures);
+  // Measures the switch from the plot data samples around it (those
+  // SampleWindows gives) against the table's band and antenna type, writes
+  // its row and returns its settling.
   SwitchSettling add(const SwitchRecord& record, std::span<const PlotSample> around);
-  // The row that add() wrote last, without its line end.
+  // The row that write() wrote last, without its line end.
   const std::string& lastRow() const { return lastRow_; }
   // Writes out the rows so far, for a reader who follows the table.
   void flush() { file_.flush(); }
   void close() { file_.close(); }
 
-  // The times of the switches added so far, in whole milliseconds, and how
-  // long after each its RMS window ends: where the run's dwells begin.
+  // The times of the switches written so far, in whole milliseconds, and
+  // how long after each its RMS window ends: where the run's dwells begin.
   const std::vector<long long>& switchTimesMs() const { return switchTimesMs_; }
   long long windowEndMs() const { return windowEndMs_; }
-  // The last switch added: its step's samples and how it answered the step.
-  std::span<const StepSample> lastStep() const { return stepSamples_; }
-  const StepResponse& lastResponse() const { return response_; }
 
  private:
   NewTextFile file_;
   long long windowEndMs_;
   double band_;
-  std::vector<SettlingSample> samples_;
   std::string lastRow_;
-  std::vector<StepSample> stepSamples_;
   std::vector<long long> switchTimesMs_;
-  StepResponse response_;
 };
 
 }  // namespace probe

@@ -37,21 +37,24 @@ int gnuplotCount(std::optional<int> asked, int switches) {
 
 void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double band,
                   const std::string& folder, RunPage& page, SettleHistogram& histogram) {
-  std::optional<SwitchesWithSamples> switches(std::in_place, run);
+  SwitchesWithSamples switches(run);
   GnuplotWorkers gnuplot(gnuplotCount(gnuplots, run.switches), folder, switchFigure::preamble());
   SwitchesCsv table(folder + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band);
+  // The dwells' spectrum is gathered on the same reading of the plot data.
+  RunSpectrumReader dwells(table.switchTimesMs(), table.windowEndMs());
+  switches.observeSamples(dwells);
   SummaryChart chart(folder);
   StepResponses steps(folder);
   Progress progress(run.switches);
   const std::string logName = displayText(run.inputName);
   std::string commands;
-  while (const std::optional<SwitchRecord> record = switches->next()) {
+  while (const std::optional<SwitchRecord> record = switches.next()) {
     stopIfInterrupted();
     const SwitchMeasures measures =
-        measuresOf(*record, switches->samples(), table.windowEndMs(), band);
+        measuresOf(*record, switches.samples(), table.windowEndMs(), band);
     table.write(*record, measures);
     commands.clear();
-    switchFigure::append(commands, logName, *record, measures.settling, switches->samples());
+    switchFigure::append(commands, logName, *record, measures.settling, switches.samples());
     gnuplot.send(commands);
     page.addRow(*record, measures.settling, measures.response);
     steps.add(record->number, measures.step, measures.response);
@@ -60,10 +63,9 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
     progress.advance();
   }
   table.close();
-  // The plot data is read a second time, for the dwells, once closed.
-  switches.reset();
-  const RunSpectrum spectrum =
-      runSpectrumOf(runFiles::plotData, table.switchTimesMs(), table.windowEndMs());
+  dwells.allSwitchesKnown();
+  switches.readToEnd();
+  const RunSpectrum spectrum = dwells.spectrum();
   writeSpectrumFiles(folder, spectrum);
   gnuplot.send(chart.commands(logName, run.summary));
   gnuplot.send(histogram.commands(logName, band));

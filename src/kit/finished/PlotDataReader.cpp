@@ -51,6 +51,7 @@ bool PlotDataReader::next(PlotSample& sample) {
   sample.time = static_cast<double>(*ms) / 1000;
   std::copy_n(line.data(), width, sample.numbers.data());
   sample.switchSample = label == text(PhaseLabel::NewPositionCommanded);
+  if (observer_) observer_->onSample(sample);
   return true;
 }
 

@@ -23,11 +23,25 @@ struct PlotSample {
   std::string_view numbersText() const { return {numbers.data(), numbers.size()}; }
 };
 
+// Sees every sample a PlotDataReader hands out, once each, in the file's
+// order, whoever asked for it: what needs the whole run gathers it on the
+// one reading of the plot data.
+class PlotSampleObserver {
+ public:
+  virtual void onSample(const PlotSample& sample) = 0;
+
+ protected:
+  ~PlotSampleObserver() = default;
+};
+
 // Reads the plot data line by line. Every line is checked: the time, the
 // columns and one of the analysis's phase labels.
 class PlotDataReader {
  public:
   explicit PlotDataReader(std::string_view name);
+
+  // From now on `observer` sees each sample read; none: no one does.
+  void observeWith(PlotSampleObserver* observer) { observer_ = observer; }
 
   // The next sample; false at the end of the file. Throws CommandError for
   // a line that is not one of the analysis's plot data lines.
@@ -36,6 +50,7 @@ class PlotDataReader {
  private:
   std::unique_ptr<LineInput> file_;
   long line_ = 0;
+  PlotSampleObserver* observer_ = nullptr;
 };
 
 }  // namespace probe

@@ -35,4 +35,10 @@ std::optional<SwitchRecord> SwitchesWithSamples::next() {
   return record;
 }
 
+void SwitchesWithSamples::readToEnd() {
+  PlotSample sample;
+  while (plotData_.next(sample)) {
+  }
+}
+
 }  // namespace probe

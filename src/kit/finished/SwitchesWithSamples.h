@@ -25,6 +25,11 @@ class SwitchesWithSamples {
 
   const std::string& antennaType() const { return sequence_.antennaType(); }
 
+  // `observer` sees every sample of the plot data as it is read, before the
+  // first call of next(); readToEnd() lets it see those after the last switch.
+  void observeSamples(PlotSampleObserver& observer) { plotData_.observeWith(&observer); }
+  void readToEnd();
+
   // The next switch; none after the last. Throws CommandError where the
   // files disagree, the plot data among them. `samples` stays valid until
   // the next call.

@@ -1,37 +1,49 @@
 #include "kit/response/RunSpectrumReader.h"
 
-#include <optional>
-
 #include "kit/response/PlotSampleErrors.h"
-#include "kit/finished/PlotDataReader.h"
 
 namespace probe {
 
-RunSpectrum runSpectrumOf(std::string_view plotData, std::span<const long long> switchTimesMs,
-                          long long windowEndMs) {
-  PlotDataReader reader(plotData);
-  DwellSpectrum spectrum;
-  PlotSample sample;
-  std::optional<long long> previousMs;
-  std::size_t nextSwitch = 0;
-  std::optional<long long> dwellAfterMs;  // the end of the RMS window of the switch dwelt after
-  while (reader.next(sample)) {
-    if (previousMs) spectrum.addInterval(sample.timeMs - *previousMs);
-    previousMs = sample.timeMs;
-    if (sample.switchSample) {
-      spectrum.endDwell();
-      dwellAfterMs.reset();
-      if (nextSwitch < switchTimesMs.size() && sample.timeMs == switchTimesMs[nextSwitch]) {
-        dwellAfterMs = sample.timeMs + windowEndMs;
-        ++nextSwitch;
-      }
-    } else if (dwellAfterMs && sample.timeMs > *dwellAfterMs) {
-      if (const std::optional<StepSample> errors = errorsOf(sample)) {
-        spectrum.addDwellSample(errors->azimuth, errors->elevation);
-      }
+bool RunSpectrumReader::decidable(const PlotSample& sample) const {
+  return !sample.switchSample || allKnown_ || nextSwitch_ < switchTimesMs_.size();
+}
+
+void RunSpectrumReader::take(const PlotSample& sample) {
+  if (previousMs_) spectrum_.addInterval(sample.timeMs - *previousMs_);
+  previousMs_ = sample.timeMs;
+  if (sample.switchSample) {
+    spectrum_.endDwell();
+    dwellAfterMs_.reset();
+    if (nextSwitch_ < switchTimesMs_.size() && sample.timeMs == switchTimesMs_[nextSwitch_]) {
+      dwellAfterMs_ = sample.timeMs + windowEndMs_;
+      ++nextSwitch_;
+    }
+  } else if (dwellAfterMs_ && sample.timeMs > *dwellAfterMs_) {
+    if (const std::optional<StepSample> errors = errorsOf(sample)) {
+      spectrum_.addDwellSample(errors->azimuth, errors->elevation);
     }
   }
-  return spectrum.spectrum();
+}
+
+void RunSpectrumReader::takeWaiting() {
+  while (!waiting_.empty() && decidable(waiting_.front())) {
+    take(waiting_.front());
+    waiting_.pop_front();
+  }
+}
+
+void RunSpectrumReader::onSample(const PlotSample& sample) {
+  takeWaiting();
+  if (waiting_.empty() && decidable(sample)) {
+    take(sample);
+  } else {
+    waiting_.push_back(sample);
+  }
+}
+
+void RunSpectrumReader::allSwitchesKnown() {
+  allKnown_ = true;
+  takeWaiting();
 }
 
 }  // namespace probe

@@ -6,23 +6,24 @@
 #include "kit/response/SpectrumCsv.h"
 #include "kit/finished/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
-#include "output/RunFileNames.h"
 
 namespace probe {
 
 void writeRunSwitches(const std::string& reportName, const std::string& inputName,
                       const std::string& path, double band) {
-  std::optional<SwitchesWithSamples> switches(std::in_place, reportName, inputName);
-  SwitchesCsv table(path, switches->antennaType(), band);
-  while (const std::optional<SwitchRecord> record = switches->next()) {
-    table.add(*record, switches->samples());
+  SwitchesWithSamples switches(reportName, inputName);
+  SwitchesCsv table(path, switches.antennaType(), band);
+  // The dwells' spectrum is gathered on the same reading of the plot data.
+  RunSpectrumReader spectrum(table.switchTimesMs(), table.windowEndMs());
+  switches.observeSamples(spectrum);
+  while (const std::optional<SwitchRecord> record = switches.next()) {
+    table.add(*record, switches.samples());
   }
   table.close();
-  // The plot data is read a second time, for the dwells, once closed.
-  switches.reset();
+  spectrum.allSwitchesKnown();
+  switches.readToEnd();
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  writeSpectrumFiles(folder, runSpectrumOf(runFiles::plotData, table.switchTimesMs(),
-                                           table.windowEndMs()));
+  writeSpectrumFiles(folder, spectrum.spectrum());
 }
 
 }  // namespace probe

@@ -1,14 +1,10 @@
 #include "kit/response/PlotSampleErrors.h"
 
+#include "output/PlotLine.h"
 #include "text/reading/FieldValue.h"
 
 namespace probe {
 namespace {
-
-// The errors' places among the plot data's columns "(f10.3,3f12.5".
-constexpr std::size_t azimuthStart = 10;
-constexpr std::size_t elevationStart = 10 + 12;
-constexpr std::size_t errorWidth = 12;
 
 // A field as the plot data writes it, "-12.34567": its whole hundred-
 // thousandths over 100000 is the value itself, as a division of two exact
@@ -30,7 +26,7 @@ std::optional<double> fixedFive(std::string_view field) {
 }
 
 std::optional<double> valueAt(std::string_view numbers, std::size_t start) {
-  std::string_view field = numbers.substr(start, errorWidth);
+  std::string_view field = numbers.substr(start, plotLine::errorWidth);
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   if (const std::optional<double> value = fixedFive(field)) return value;
   return realIn(field);
@@ -39,8 +35,8 @@ std::optional<double> valueAt(std::string_view numbers, std::size_t start) {
 }  // namespace
 
 std::optional<StepSample> errorsOf(const PlotSample& sample) {
-  const std::optional<double> azimuth = valueAt(sample.numbersText(), azimuthStart);
-  const std::optional<double> elevation = valueAt(sample.numbersText(), elevationStart);
+  const std::optional<double> azimuth = valueAt(sample.numbersText(), plotLine::azimuthErrorStart);
+  const std::optional<double> elevation = valueAt(sample.numbersText(), plotLine::elevationErrorStart);
   if (!azimuth || !elevation) return std::nullopt;
   return StepSample{sample.timeMs, *azimuth, *elevation};
 }

@@ -9,6 +9,7 @@
 
 #include "analysis/AntennaTiming.h"
 #include "kit/finished/SwitchesWithSamples.h"
+#include "kit/settling/SwitchSettling.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/ReportName.h"
 #include "text/process/ChildProcess.h"
@@ -51,7 +52,7 @@ int finalRun(const LiveSettings& settings, const fs::path& log, int lastPrinted)
     fs::remove(SwitchesCsv::fileName, error);
     SwitchesWithSamples switches(report, settings.logName);
     const AntennaTiming timing = timingFor(switches.antennaType());
-    SwitchesCsv table(std::string(SwitchesCsv::fileName), switches.antennaType(), 3.0);
+    SwitchesCsv table(std::string(SwitchesCsv::fileName), switches.antennaType(), defaultSettlingBand);
     while (const std::optional<SwitchRecord> record = switches.next()) {
       const SwitchSettling settling = table.add(*record, switches.samples());
       if (record->number <= lastPrinted) continue;

@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "analysis/AntennaTiming.h"
+#include "analysis/SettlingLimits.h"
 #include "kit/finished/PlotDataReader.h"
 #include "kit/finished/SampleWindows.h"
 #include "kit/finished/SwitchSequence.h"
+#include "kit/settling/SwitchSettling.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/ReportName.h"
 #include "output/RunFileNames.h"
@@ -122,11 +124,11 @@ void LiveRun::report() {
     PlotDataReader plotData(files_[3]->readerPath());
     SampleWindows windows(plotData);
     const AntennaTiming timing = timingFor(sequence.antennaType());
-    const double windowEnd = timing.rmsWindowStart + 2.0;
+    const double windowEnd = timing.rmsWindowStart + limits::rmsWindow;
     const fs::path table = settings_.runFolder / SwitchesCsv::fileName;
     std::error_code error;
     fs::remove(table, error);
-    SwitchesCsv rows(table.string(), sequence.antennaType(), 3.0);
+    SwitchesCsv rows(table.string(), sequence.antennaType(), defaultSettlingBand);
     rows.flush();
     while (const std::optional<SwitchRecord> record = sequence.next()) {
       // Final once a sample at the end of the RMS window, or later, is read:

@@ -4,12 +4,13 @@
 
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/DisplayText.h"
-#include "text/writing/PlainDecimal.h"
 #include "kit/response/SpectrumCsv.h"
 #include "output/GnuplotQuote.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
@@ -22,8 +23,7 @@ constexpr std::string_view palette[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a
 std::string colourOf(std::size_t group) { return std::string(palette[group % std::size(palette)]); }
 
 std::string terminal() {
-  return "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,12\" "
-         "background \"#ffffff\"\nset output\nset encoding utf8\n";
+  return svgTerminal(960, 540) + "set output\nset encoding utf8\n";
 }
 
 // The three numbers of a spectrum.csv row; false for anything else.

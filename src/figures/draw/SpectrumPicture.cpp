@@ -1,13 +1,13 @@
 #include "figures/draw/SpectrumPicture.h"
 
+#include "kit/gnuplot/SvgTerminal.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
 
 std::string spectrumPicture::commands(const RunSpectrum& spectrum) {
   std::string c = "reset\n";
-  c += "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
-       "background \"#ffffff\"\n";
+  c += svgTerminal(960, 540);
   c += "set output \"" + std::string(fileName) + "\"\n";
   c += "set title \"Error spectrum while the antenna dwells (" + std::to_string(spectrum.segments) +
        " segments of " + std::to_string(DwellSpectrum::segmentLength) + " samples)\"\n";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/gnuplot/GnuplotNumber.h"
+#include "kit/gnuplot/SvgTerminal.h"
 
 namespace probe {
 namespace {
@@ -40,8 +41,7 @@ std::string StepResponses::commands() {
   data_[0].close();
   data_[1].close();
   std::string c = "reset\n";
-  c += "set terminal svg size 960,540 dynamic noenhanced font \"sans-serif,13\" "
-       "background \"#ffffff\"\n";
+  c += svgTerminal(960, 540);
   c += "set output \"" + std::string(fileName) + "\"\n";
   c += "set title \"Step responses: the error of the step's axis over its value at the "
        "switch\"\n";

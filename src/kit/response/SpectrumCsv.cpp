@@ -1,9 +1,9 @@
 #include "kit/response/SpectrumCsv.h"
 
-#include "text/writing/PlainDecimal.h"
 #include "text/files/NewTextFile.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
+#include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {

@@ -12,9 +12,9 @@
 #include "kit/settling/SwitchSettling.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/ReportName.h"
-#include "text/process/ChildProcess.h"
 #include "text/files/CommandError.h"
 #include "text/files/InFolder.h"
+#include "text/process/ChildProcess.h"
 #include "watch/live/SwitchLine.h"
 
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "kit/response/RunSpectrumReader.h"
-#include "kit/response/SpectrumCsv.h"
+#include "kit/response/RunDwellReader.h"
+#include "kit/response/PsdCsv.h"
 #include "kit/finished/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 
@@ -14,7 +14,7 @@ void writeRunSwitches(const std::string& reportName, const std::string& inputNam
   SwitchesWithSamples switches(reportName, inputName);
   SwitchesCsv table(path, switches.antennaType(), band);
   // The dwells' spectrum is gathered on the same reading of the plot data.
-  RunSpectrumReader spectrum(table.switchTimesMs(), table.windowEndMs());
+  RunDwellReader spectrum(table.switchTimesMs(), table.windowEndMs());
   switches.observeSamples(spectrum);
   while (const std::optional<SwitchRecord> record = switches.next()) {
     table.add(*record, switches.samples());

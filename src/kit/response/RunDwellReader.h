@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/finished/PlotDataReader.h"
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPsd.h"
 
 namespace probe {
 
@@ -21,16 +21,16 @@ namespace probe {
 // not known yet waits, with the samples after it, until it is or until
 // allSwitchesKnown(). That is no more than the samples read ahead for one
 // switch.
-class RunSpectrumReader : public PlotSampleObserver {
+class RunDwellReader : public PlotSampleObserver {
  public:
-  RunSpectrumReader(const std::vector<long long>& switchTimesMs, long long windowEndMs)
+  RunDwellReader(const std::vector<long long>& switchTimesMs, long long windowEndMs)
       : switchTimesMs_(switchTimesMs), windowEndMs_(windowEndMs) {}
 
   void onSample(const PlotSample& sample) override;
   // Every measured switch is in `switchTimesMs`: no sample waits from now on.
   void allSwitchesKnown();
   // The spectrum of the samples seen, once all of them have been.
-  RunSpectrum spectrum() const { return spectrum_.spectrum(); }
+  RunPsd spectrum() const { return spectrum_.spectrum(); }
 
  private:
   // Whether it is known yet if a sample is in a measured switch's dwell.
@@ -40,7 +40,7 @@ class RunSpectrumReader : public PlotSampleObserver {
 
   const std::vector<long long>& switchTimesMs_;
   long long windowEndMs_;
-  DwellSpectrum spectrum_;
+  DwellPsd spectrum_;
   std::optional<long long> previousMs_;
   std::size_t nextSwitch_ = 0;
   std::optional<long long> dwellAfterMs_;  // the end of the RMS window of the switch dwelt after

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "kit/response/RunSpectrumReader.h"
+#include "kit/response/RunDwellReader.h"
 
 namespace probe {
 namespace {
@@ -42,9 +42,9 @@ std::vector<PlotSample> runSamples() {
 
 // The run's samples seen one by one, each measured switch made known
 // `lagMs` after its own sample (none: only once all have been seen).
-RunSpectrum gathered(std::optional<long long> lagMs) {
+RunPsd gathered(std::optional<long long> lagMs) {
   std::vector<long long> known;
-  RunSpectrumReader reader(known, windowEndMs);
+  RunDwellReader reader(known, windowEndMs);
   std::size_t next = 0;
   for (const PlotSample& sample : runSamples()) {
     while (lagMs && next < measured.size() && measured[next] + *lagMs <= sample.timeMs) {
@@ -57,13 +57,13 @@ RunSpectrum gathered(std::optional<long long> lagMs) {
   return reader.spectrum();
 }
 
-TEST(RunSpectrumReader, SwitchesKnownLateGiveTheSameSpectrum) {
-  const RunSpectrum first = gathered(0);
+TEST(RunDwellReader, SwitchesKnownLateGiveTheSameSpectrum) {
+  const RunPsd first = gathered(0);
   // After 4 s the first dwell has 119 samples (two segments), the unmeasured
   // label's samples none, and after 24 s the last dwell 319 (eight).
   EXPECT_EQ(first.segments, 2u + 8u);
-  ASSERT_EQ(first.frequency.size(), DwellSpectrum::bins);
-  EXPECT_DOUBLE_EQ(first.frequency[1], 20.0 / DwellSpectrum::segmentLength);
+  ASSERT_EQ(first.frequency.size(), DwellPsd::bins);
+  EXPECT_DOUBLE_EQ(first.frequency[1], 20.0 / DwellPsd::segmentLength);
 
   const struct {
     const char* label;
@@ -76,7 +76,7 @@ TEST(RunSpectrumReader, SwitchesKnownLateGiveTheSameSpectrum) {
       {"known only at the end", std::nullopt},
   };
   for (const auto& c : cases) {
-    const RunSpectrum late = gathered(c.lagMs);
+    const RunPsd late = gathered(c.lagMs);
     EXPECT_EQ(late.segments, first.segments) << c.label;
     EXPECT_EQ(late.frequency, first.frequency) << c.label;
     EXPECT_EQ(late.azimuth, first.azimuth) << c.label;

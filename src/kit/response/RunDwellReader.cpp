@@ -1,14 +1,14 @@
-#include "kit/response/RunSpectrumReader.h"
+#include "kit/response/RunDwellReader.h"
 
 #include "kit/response/PlotSampleErrors.h"
 
 namespace probe {
 
-bool RunSpectrumReader::decidable(const PlotSample& sample) const {
+bool RunDwellReader::decidable(const PlotSample& sample) const {
   return !sample.switchSample || allKnown_ || nextSwitch_ < switchTimesMs_.size();
 }
 
-void RunSpectrumReader::take(const PlotSample& sample) {
+void RunDwellReader::take(const PlotSample& sample) {
   if (previousMs_) spectrum_.addInterval(sample.timeMs - *previousMs_);
   previousMs_ = sample.timeMs;
   if (sample.switchSample) {
@@ -25,14 +25,14 @@ void RunSpectrumReader::take(const PlotSample& sample) {
   }
 }
 
-void RunSpectrumReader::takeWaiting() {
+void RunDwellReader::takeWaiting() {
   while (!waiting_.empty() && decidable(waiting_.front())) {
     take(waiting_.front());
     waiting_.pop_front();
   }
 }
 
-void RunSpectrumReader::onSample(const PlotSample& sample) {
+void RunDwellReader::onSample(const PlotSample& sample) {
   takeWaiting();
   if (waiting_.empty() && decidable(sample)) {
     take(sample);
@@ -41,7 +41,7 @@ void RunSpectrumReader::onSample(const PlotSample& sample) {
   }
 }
 
-void RunSpectrumReader::allSwitchesKnown() {
+void RunDwellReader::allSwitchesKnown() {
   allKnown_ = true;
   takeWaiting();
 }

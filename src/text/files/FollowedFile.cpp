@@ -22,8 +22,8 @@ FollowedFile::FollowedFile(std::string path, std::chrono::milliseconds interval)
     : path_(std::move(path)), interval_(interval), buffer_(blockSize) {
   notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (notify_ >= 0) {
-    std::string folder = std::filesystem::path(path_).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     // Whatever happens in the folder wakes the follower, which then looks;
     // without the watch it looks after each interval.
     if (::inotify_add_watch(notify_, folder.c_str(),

@@ -443,6 +443,18 @@ class Processes(unittest.TestCase):
                 self.assertEqual([name for name in before if after[name] != before[name]], [],
                                  "files changed")
 
+    def test_a_long_run_draws_its_step_responses_in_several_plots_and_keeps_no_data(self):
+        # 800 switches: each parity's curves take more than one plot.
+        figures = os.path.join(self.long_run, "figures")
+        self.assertEqual(sorted(name for name in os.listdir(figures)
+                                if not name.endswith((".svg", ".csv", ".html"))), [])
+        with open(os.path.join(figures, "step-responses.svg")) as f:
+            picture = f.read()
+        # One frame and one key over every plot.
+        self.assertEqual(picture.count(">odd switches<"), 1)
+        self.assertEqual(picture.count(">even switches<"), 1)
+        self.assertEqual(picture.count(">Time after the switch (s)<"), 1)
+
     def test_as_many_gnuplots_as_asked(self):
         for arguments, count in [(["--gnuplots", "1"], 1), (["--gnuplots=3"], 3),
                                  ([], min(os.cpu_count(), 256))]:

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "batch/command/GroupPattern.h"
-#include "kit/settling/SettlingBand.h"
+#include "kit/command/BandOption.h"
 #include "text/files/CommandError.h"
 #include "text/reading/CountIn.h"
 #include "text/reading/NoCase.h"
@@ -93,11 +93,7 @@ odd, even or both, noplot.
                .valueName = "EXT",
                .help = "in folders, logs are named *EXT (repeatable; default .dat)"},
               {.longName = "--figures", .help = "draw each run's figures, linked from index.html"},
-              {.longName = "--band",
-               .valueName = "ARCSEC",
-               .number = OptionNumber::above(0, largestSettlingBand),
-               .help = "a switch has settled once it stays within this band, {limits} "
-                       "(default 3, the peak limit)"},
+              bandOption,
               {.longName = "--group",
                .valueName = "REGEX",
                .help = "the first capture of REGEX in a log's name names its group, e.g. "

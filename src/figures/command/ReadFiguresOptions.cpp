@@ -1,6 +1,6 @@
 #include "figures/command/ReadFiguresOptions.h"
 
-#include "kit/settling/SettlingBand.h"
+#include "kit/command/BandOption.h"
 
 namespace probe {
 
@@ -36,11 +36,7 @@ An older figures/ folder is replaced once the new one is complete.
                .number = OptionNumber::whole(1, mostGnuplots),
                .help = "draw with N gnuplot processes side by side, {limits}; by default one "
                        "per processor core, never more than there are switches"},
-              {.longName = "--band",
-               .valueName = "ARCSEC",
-               .number = OptionNumber::above(0, largestSettlingBand),
-               .help = "a switch has settled once it stays within this band, {limits} "
-                       "(default 3, the peak limit)"},
+              bandOption,
           },
       .notes = R"(Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder
 holds no finished run, its files are not of one run, an argument is wrong or

@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::string_view parityNames[2] = {"even", "odd"};
 
+// The data file of one parity's curves from the `first` on.
+std::string dataName(int parity, int first) {
+  return "step-responses-" + std::string(parityNames[parity]) + "-" + std::to_string(first) +
+         ".dat";
+}
+
 // u / step runs at least from 0 to 1 over the plot's 400-odd pixels, so a
 // thousandth of the step is under half a pixel: thinning by it changes no
 // pixel, and a curve that has settled shrinks to a few points.
@@ -57,11 +63,6 @@ std::vector<CurvePoint> thinnedCurve(std::span<const CurvePoint> curve, double t
 StepResponses::StepResponses(std::string folder)
     : folder_(std::move(folder)), written_{dataName(0, 0), dataName(1, 0)} {
   for (int parity : {0, 1}) data_[parity].emplace(folder_ + "/" + dataName(parity, 0));
-}
-
-std::string StepResponses::dataName(int parity, int first) const {
-  return "step-responses-" + std::string(parityNames[parity]) + "-" + std::to_string(first) +
-         ".dat";
 }
 
 void StepResponses::add(int number, std::span<const StepSample> step,

@@ -45,9 +45,6 @@ class StepResponses {
   void removeData();
 
  private:
-  // The data file of one parity's curves from `first` on.
-  std::string dataName(int parity, int first) const;
-
   std::string folder_;
   // Even and odd switches' curves apart: gnuplot draws a file whole far
   // faster than it passes over the other parity's points.

@@ -1027,15 +1027,24 @@ class RemoteTest(unittest.TestCase):
 
 
     def test_a_signal_ends_the_remote_workers_too(self):
-        # Long enough logs that the batch is still at work, even on a busy
-        # machine, when the test sees its first worker.
-        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=200000)
+        # The program is slowed 2 s at its start, one log at a time: the batch
+        # is still at work when the test sees its first worker, however busy
+        # the machine. The slowing is the program's own process, which ends
+        # as the program would.
+        command = install(self.top, "slowed")
+        program = os.path.join(self.top, "slowed", "pointingRecoveryProbe")
+        os.rename(program, program + ".real")
+        with open(program, "w") as f:
+            f.write("#!/usr/bin/python3\nimport os, sys, time\ntime.sleep(2)\n"
+                    f"os.execv({program + '.real'!r}, [{program + '.real'!r}] + sys.argv[1:])\n")
+        os.chmod(program, 0o755)
+        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=2000)
         for i in range(12):
             shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
                         os.path.join(self.top, "seeds", f"night{i:02d}.dat"))
         os.remove(os.path.join(self.top, "seeds", "0.dat"))
         output = os.path.join(self.top, "out")
-        process = subprocess.Popen([BATCH, "-o", output, "-S", "1/" + self.login, "seeds"],
+        process = subprocess.Popen([command, "-o", output, "-S", "1/" + self.login, "seeds"],
                                    cwd=self.top, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, text=True, start_new_session=True)
         started = time.monotonic()

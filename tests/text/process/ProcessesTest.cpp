@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,12 +79,13 @@ TEST(ChildProcess, StopAsksThenKills) {
     const char* what;
     std::string script;  // says "ready" once under way
     int status;
+    bool ended;  // stopped only once it has ended
   };
   const Case cases[] = {
-      {"takes SIGTERM", "echo ready; exec sleep 60", statusForSignal(SIGTERM)},
+      {"takes SIGTERM", "echo ready; exec sleep 60", statusForSignal(SIGTERM), false},
       {"ignores SIGTERM", "trap '' TERM; echo ready; while :; do sleep 0.01; done",
-       statusForSignal(SIGKILL)},
-      {"has ended", "echo ready; exit 3", 3},
+       statusForSignal(SIGKILL), false},
+      {"has ended", "echo ready; exit 3", 3, true},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -92,6 +94,11 @@ TEST(ChildProcess, StopAsksThenKills) {
     ChildProcess child({"sh", "-c", c.script}, streams);
     ASSERT_TRUE(child.started()) << child.failure();
     awaitLines(dir.file("out"), 1);
+    if (c.ended) {
+      // Its only child: waits for its end and leaves it to be collected.
+      siginfo_t info{};
+      ASSERT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0) << c.what;
+    }
     EXPECT_EQ(child.stop(std::chrono::milliseconds(200)), c.status) << c.what;
     EXPECT_EQ(child.wait(), c.status) << c.what;
   }

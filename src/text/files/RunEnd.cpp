@@ -9,20 +9,14 @@
 #include "text/files/LineInput.h"
 #include "text/files/OpenFiles.h"
 #include "text/files/OutputFile.h"
+#include "text/files/WriteAll.h"
 
 namespace probe {
 namespace {
 
 bool ending = false;
-bool conditionsThrown = false;
 
-void writeError(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void writeError(std::string_view text) { writeAll(STDERR_FILENO, text); }
 
 // Only the source file's place under the source tree is named.
 std::string_view sourceName(const char* path) {
@@ -61,7 +55,7 @@ Locus locusOf(const OutputFile& file, SourcePlace place) {
 }
 
 Locus locusOf(const LineInput& file, SourcePlace place) {
-  return Locus{place, file.unit(), file.name()};
+  return Locus{place, file.unit(), file.name(), file.onFailure()};
 }
 
 void normalEnd() {
@@ -79,13 +73,15 @@ void stopWithMessage(std::string_view text) {
   line += text;
   line += '\n';
   writeError(line);
-  normalEnd();
+  // A run that stops before analysing anything has failed: a script must not
+  // read it as a success.
+  openFiles::flushAll();
+  ending = true;
+  finish(2);
 }
 
-void reportFatalConditionsAsErrors() { conditionsThrown = true; }
-
 void fatalReport(const Locus& where, std::string_view condition) {
-  if (conditionsThrown) {
+  if (where.onFailure == OnFailure::throwError) {
     std::string message(where.fileName);
     message += message.empty() ? "" : ": ";
     message += condition;

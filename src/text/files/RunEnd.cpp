@@ -15,8 +15,16 @@ namespace probe {
 namespace {
 
 bool ending = false;
+int hostedErrors = -1;  // a hosted run's standard error; -1: the run is the process
 
-void writeError(std::string_view text) { writeAll(STDERR_FILENO, text); }
+void writeError(std::string_view text) {
+  writeAll(hostedErrors >= 0 ? hostedErrors : STDERR_FILENO, text);
+}
+
+[[noreturn]] void endProcess(int status) {
+  if (hostedErrors >= 0) throw RunEnded{status};
+  std::exit(status);
+}
 
 // Only the source file's place under the source tree is named.
 std::string_view sourceName(const char* path) {
@@ -43,10 +51,17 @@ std::string locusLine(const Locus& where) {
 
 [[noreturn]] void finish(int status) {
   openFiles::closeAll();
-  std::exit(status);
+  endProcess(status);
 }
 
 }  // namespace
+
+HostedRun::HostedRun(int errors) {
+  hostedErrors = errors;
+  ending = false;
+}
+
+HostedRun::~HostedRun() { hostedErrors = -1; }
 
 bool runIsEnding() { return ending; }
 
@@ -87,7 +102,7 @@ void fatalReport(const Locus& where, std::string_view condition) {
     message += condition;
     throw CommandError(message);
   }
-  if (ending) std::exit(2);
+  if (ending) endProcess(2);
   ending = true;
   writeError(locusLine(where));
   writeError("No call traceback is available.\n");
@@ -96,7 +111,7 @@ void fatalReport(const Locus& where, std::string_view condition) {
   last += condition;
   last += '\n';
   writeError(last);
-  std::exit(2);
+  endProcess(2);
 }
 
 }  // namespace probe

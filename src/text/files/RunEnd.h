@@ -28,6 +28,24 @@ struct Locus {
 Locus locusOf(const OutputFile& file, SourcePlace place = SourcePlace::current());
 Locus locusOf(const LineInput& file, SourcePlace place = SourcePlace::current());
 
+// The program's run hosted in another program's process (a kit command that
+// analyses logs in its own process) rather than being the process: while one
+// lives, the run's standard error goes to `errors`, and each ending, once it
+// has done all it does, throws RunEnded with its exit status instead of
+// ending the process. One run at a time.
+class HostedRun {
+ public:
+  explicit HostedRun(int errors);
+  ~HostedRun();
+  HostedRun(const HostedRun&) = delete;
+  HostedRun& operator=(const HostedRun&) = delete;
+};
+
+// How a hosted run ended: the exit status the program would have ended with.
+struct RunEnded {
+  int status;
+};
+
 // True once a fatal report has begun: failures met while it writes out and
 // closes the files are dropped instead of starting another report.
 bool runIsEnding();

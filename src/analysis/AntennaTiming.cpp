@@ -1,10 +1,11 @@
 #include "analysis/AntennaTiming.h"
 
+#include "text/reading/TextField.h"
+
 namespace probe {
 
 AntennaTiming timingFor(std::string_view antennaType) {
-  while (!antennaType.empty() && antennaType.back() == ' ') antennaType.remove_suffix(1);
-  return antennaType == "OBX" ? compactTiming : mainTiming;
+  return trimRight(antennaType) == "OBX" ? compactTiming : mainTiming;
 }
 
 }  // namespace probe

@@ -4,10 +4,14 @@
 
 namespace probe {
 
+// The switch limit of "all", and of a run that sets none.
+inline constexpr std::int32_t switchLimitOfAll = 10000;
+
 // Which switches the analysis measures: the odd-numbered ones, the
 // even-numbered ones or all, up to a number of switches.
 struct SwitchSelection {
-  std::int32_t maxSwitches = 10000;  // the analysis ends once this many switches were accepted
+  std::int32_t maxSwitches =
+      switchLimitOfAll;  // the analysis ends once this many switches were accepted
   bool oddOnly = false;
   bool evenOnly = false;
 

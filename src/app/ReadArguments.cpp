@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ProgramKeywords.h"
 #include "app/UpperCase.h"
 #include "app/UsageText.h"
 #include "text/files/Files.h"
@@ -26,21 +27,28 @@ bool readSwitchLimit(std::string_view argument, RunOptions& options) {
 }
 
 bool applyKeyword(const std::string& word, RunOptions& options) {
-  if (startsWith(word, "PLOT")) {
-    options.plot = true;
-  } else if (startsWith(word, "ALL")) {
-    options.maxSwitches = 10000;
-  } else if (startsWith(word, "ODD")) {
-    options.oddOnly = true;
-  } else if (startsWith(word, "EVEN")) {
-    options.evenOnly = true;
-  } else if (startsWith(word, "NOPLOT")) {
-    options.plot = false;
-  } else if (startsWith(word, "BOTH")) {
-    options.oddOnly = false;
-    options.evenOnly = false;
-  } else {
-    return false;
+  const std::optional<Keyword> keyword = keywordOf(word);
+  if (!keyword) return false;
+  switch (*keyword) {
+    case Keyword::plot:
+      options.plot = true;
+      break;
+    case Keyword::allSwitches:
+      options.maxSwitches = switchLimitOfAll;
+      break;
+    case Keyword::oddOnly:
+      options.oddOnly = true;
+      break;
+    case Keyword::evenOnly:
+      options.evenOnly = true;
+      break;
+    case Keyword::noPlot:
+      options.plot = false;
+      break;
+    case Keyword::bothParities:
+      options.oddOnly = false;
+      options.evenOnly = false;
+      break;
   }
   return true;
 }
@@ -59,7 +67,7 @@ void classify(std::string_view argument, RunOptions& options, PositionLogReader&
     return;
   }
   // Every other word sets the antenna type.
-  options.antennaType = startsWith(word, "OBX") || startsWith(word, "PM") ? "OBX " : "Main";
+  options.antennaType = namesCompactType(word) ? "OBX " : "Main";
 }
 
 }  // namespace

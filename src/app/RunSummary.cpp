@@ -3,7 +3,7 @@
 #include "analysis/SummaryFigures.h"
 #include "output/FailureLog.h"
 #include "output/SummaryWriter.h"
-#include "text/process/Shell.h"
+#include "text/process/RunShellCommand.h"
 
 namespace probe {
 
@@ -33,7 +33,7 @@ void RunSummary::summarize(const RunTotals& totals, const RunOptions& options,
 
   summary.closingNotes(console);
   summary.gnuplotNotice(console, options.plot);
-  if (options.plot) runCommand("gnuplot pointingProbe.gnuplot");
+  if (options.plot) runShellCommand("gnuplot pointingProbe.gnuplot");
 }
 
 }  // namespace probe

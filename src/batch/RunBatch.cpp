@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "batch/run/CurrentRun.h"
 #include "batch/run/OutputFolderLock.h"
 #include "batch/run/RunParallel.h"
+#include "kit/program/ProgramLogName.h"
 #include "output/RunFileNames.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
@@ -148,100 +150,155 @@ std::string failureLog(const std::vector<BatchRun>& runs) {
   return text;
 }
 
-}  // namespace
+// A batch whose output folder is held and whose plan is written.
+struct Prepared {
+  FoundLogs found;
+  Tools tools;
+  fs::path output;
+  std::optional<OutputFolderLock> lock;
+  BatchPlan plan;
+};
 
-int runBatch(const BatchOptions& options) {
-  const FoundLogs found =
-      findLogs(options.inputs, options.extensions, fs::absolute(options.outputFolder));
-  for (const std::string& line : found.unsearched) {
+// Finds the logs and the tools, holds and marks the output folder and
+// writes the plan: nothing runs before all of it stands.
+void prepare(const BatchOptions& options, Prepared& batch) {
+  batch.found = findLogs(options.inputs, options.extensions, fs::absolute(options.outputFolder));
+  for (const std::string& line : batch.found.unsearched) {
     std::fprintf(stderr, "pointingProbeBatch: %s\n", line.c_str());
   }
-  if (found.logs.empty()) throw CommandError("no logs found in the folders that could be searched");
-  const Tools tools = findTools(options, found.logs);
-  stopIfInterrupted();
-
-  const fs::path output = makeOutputFolder(options.outputFolder);
-  const OutputFolderLock lock(output);
-  markOutputFolder(output);
-  linkWorker(output);
-  const fs::path runs = output / outputFile::runs;
-  const BatchPlan plan = planFor(found.logs, options, tools);
-  writePlan(output / outputFile::plan, plan);
-
-  const std::vector<std::size_t> toRun = logsToRun(plan, runs, options.force);
-  ParallelEnd parallel;
-  if (!toRun.empty() && !interrupted()) {
-    ParallelRun run{tools.parallel, output, toRun, logsPerJob(toRun.size(), jobSlots(options)),
-                    ::isatty(STDERR_FILENO) == 1};
-    parallel = runParallel(run, options);
+  if (batch.found.logs.empty()) {
+    throw CommandError("no logs found in the folders that could be searched");
   }
-  // Nothing the batch started outlives it: a job that GNU parallel left,
-  // or that lost its parent, ends here.
-  endDescendants();
-  const bool stopped = parallel.interrupted || interrupted();
+  batch.tools = findTools(options, batch.found.logs);
+  stopIfInterrupted();
+  batch.output = makeOutputFolder(options.outputFolder);
+  batch.lock.emplace(batch.output);
+  markOutputFolder(batch.output);
+  linkWorker(batch.output);
+  batch.plan = planFor(batch.found.logs, options, batch.tools);
+  writePlan(batch.output / outputFile::plan, batch.plan);
+}
 
-  const std::string whyNot = stopped ? "not run: the batch was interrupted"
-                                     : "not run: its job did not finish (see joblog); run the "
-                                       "batch again";
+// How the runs went: which logs were run now, how GNU parallel ended, and
+// whether a signal stopped the batch.
+struct Runs {
+  std::vector<std::size_t> run;
+  ParallelEnd parallel;
+  bool stopped = false;
+};
+
+// Has GNU parallel run every log without a current run that ended well.
+// Nothing the batch started outlives it: a job that GNU parallel left, or
+// that lost its parent, ends here.
+Runs runLogs(const Prepared& batch, const BatchOptions& options) {
+  Runs runs;
+  runs.run = logsToRun(batch.plan, batch.output / outputFile::runs, options.force);
+  if (!runs.run.empty() && !interrupted()) {
+    const ParallelRun run{batch.tools.parallel, batch.output, runs.run,
+                          logsPerJob(runs.run.size(), jobSlots(options)),
+                          ::isatty(STDERR_FILENO) == 1};
+    runs.parallel = runParallel(run, options);
+  }
+  endDescendants();
+  runs.stopped = runs.parallel.interrupted || interrupted();
+  return runs;
+}
+
+// Every log's result in log order, and the switches gathered run by run.
+struct Gathered {
   std::vector<BatchRun> results;
-  SettlingGather settling(output, options.groupPattern);
-  std::size_t failures = 0, notRun = 0;
-  for (std::size_t i = 0; i < plan.logs.size(); ++i) {
-    const PlannedLog& log = plan.logs[i];
-    const fs::path runFolder = runs / log.folder;
-    const std::optional<RunMarker> marker = currentMarker(runFolder, log, plan);
-    BatchRun& run = results.emplace_back(
-        BatchRun{found.logs[i].shownName, log.folder, reportNameFor(log.logName),
+  std::size_t failures = 0;  // runs that ended with an error
+  std::size_t notRun = 0;    // logs without a current run
+};
+
+Gathered gather(const Prepared& batch, const Runs& runs, SettlingGather& settling) {
+  const std::string whyNot = runs.stopped ? "not run: the batch was interrupted"
+                                          : "not run: its job did not finish (see joblog); run "
+                                            "the batch again";
+  const fs::path runFolders = batch.output / outputFile::runs;
+  Gathered gathered;
+  for (std::size_t i = 0; i < batch.plan.logs.size(); ++i) {
+    const PlannedLog& log = batch.plan.logs[i];
+    const fs::path runFolder = runFolders / log.folder;
+    const std::optional<RunMarker> marker = currentMarker(runFolder, log, batch.plan);
+    BatchRun& run = gathered.results.emplace_back(
+        BatchRun{batch.found.logs[i].shownName, log.folder, programReportName(log.logName),
                  readRunResult(runFolder, log.logName, marker, whyNot)});
     if (run.result.endedWell()) {
       settling.add(run, runFolder);
     } else {
       settling.addWithout(run);
       // A log that an interruption kept from running did not fail.
-      if (marker || !stopped) ++failures;
+      if (marker || !runs.stopped) ++gathered.failures;
     }
-    if (!marker) ++notRun;
+    if (!marker) ++gathered.notRun;
   }
   settling.finish();
-  writeFileAtomically(output / outputFile::summary, summaryCsv(results));
-  writeFileAtomically(output / runFiles::failureLog, failureLog(results));
-  writeFileAtomically(output / outputFile::page, batchPage(results, settling.groups()));
-  const char* const logs = results.size() == 1 ? "log" : "logs";
-  // Interrupted, the batch says once what happened, on standard error, once
-  // it has ended everything; "run" counts the logs with a result.
-  if (!stopped) {
+  return gathered;
+}
+
+// The tables, the failure log and the page; then the pictures, of which an
+// interrupted batch leaves none of an older one behind.
+void writeResults(const Prepared& batch, const Runs& runs, const Gathered& gathered,
+                  const SettlingGather& settling) {
+  writeFileAtomically(batch.output / outputFile::summary, summaryCsv(gathered.results));
+  writeFileAtomically(batch.output / runFiles::failureLog, failureLog(gathered.results));
+  writeFileAtomically(batch.output / outputFile::page,
+                      batchPage(gathered.results, settling.groups()));
+  if (!runs.stopped) {
     std::printf("pointingProbeBatch: %zu %s, %zu run now; %zu ended with an error\n",
-                results.size(), logs, toRun.size(), failures);
+                gathered.results.size(), gathered.results.size() == 1 ? "log" : "logs",
+                runs.run.size(), gathered.failures);
   }
-  std::printf("Results in: %s\n", (output / outputFile::summary).c_str());
+  std::printf("Results in: %s\n", (batch.output / outputFile::summary).c_str());
   std::fflush(stdout);
   try {
-    drawTrend(output, results, tools.gnuplot);
-    settling.draw(tools.gnuplot);
+    drawTrend(batch.output, gathered.results, batch.tools.gnuplot);
+    settling.draw(batch.tools.gnuplot);
   } catch (const CommandError&) {
-    // An interrupted batch leaves no pictures of an older one behind.
-    if (!stopped) throw;
+    if (!runs.stopped) throw;
     for (const std::string_view picture :
-         {outputFile::trend, outputFile::settleTimes, outputFile::settleTrend, outputFile::settleError,
-          ResponsePictures::spectraPicture, ResponsePictures::overshootPicture}) {
-      fs::remove(output / picture);
+         {outputFile::trend, outputFile::settleTimes, outputFile::settleTrend,
+          outputFile::settleError, ResponsePictures::spectraPicture,
+          ResponsePictures::overshootPicture}) {
+      fs::remove(batch.output / picture);
     }
   }
+}
 
-  if (stopped) {
+// The batch's exit status, said once on standard error when it is no
+// plain success: interrupted, it tells what ran and what did not.
+int endingStatus(const Prepared& batch, const Runs& runs, const Gathered& gathered) {
+  if (runs.stopped) {
     const int signal = interruption();
     std::string errors;
-    if (failures > 0) errors = "; " + std::to_string(failures) + " ended with an error";
+    if (gathered.failures > 0) {
+      errors = "; " + std::to_string(gathered.failures) + " ended with an error";
+    }
     std::fprintf(stderr, "pointingProbeBatch: %zu %s: %zu run, %zu not run (interrupted: %s)%s\n",
-                 results.size(), logs, results.size() - notRun, notRun,
+                 gathered.results.size(), gathered.results.size() == 1 ? "log" : "logs",
+                 gathered.results.size() - gathered.notRun, gathered.notRun,
                  signal == 0 ? "signal" : ::strsignal(signal), errors.c_str());
     return statusForSignal(signal == 0 ? SIGTERM : signal);
   }
-  if (parallel.status != 0) {
+  if (runs.parallel.status != 0) {
     std::fprintf(stderr, "pointingProbeBatch: GNU parallel ended with status %d (see %s)\n",
-                 parallel.status, (output / outputFile::jobLog).c_str());
+                 runs.parallel.status, (batch.output / outputFile::jobLog).c_str());
   }
-  return failures == 0 && parallel.status == 0 && found.unsearched.empty() ? 0 : 1;
+  const bool searched = batch.found.unsearched.empty();
+  return gathered.failures == 0 && runs.parallel.status == 0 && searched ? 0 : 1;
+}
+
+}  // namespace
+
+int runBatch(const BatchOptions& options) {
+  Prepared batch;
+  prepare(options, batch);
+  const Runs runs = runLogs(batch, options);
+  SettlingGather settling(batch.output, options.groupPattern);
+  const Gathered gathered = gather(batch, runs, settling);
+  writeResults(batch, runs, gathered, settling);
+  return endingStatus(batch, runs, gathered);
 }
 
 }  // namespace probe

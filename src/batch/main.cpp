@@ -7,7 +7,6 @@
 #include "batch/command/ReadBatchOptions.h"
 #include "batch/run/RunWorker.h"
 #include "text/files/CommandError.h"
-#include "text/files/RunEnd.h"
 #include "text/process/Descendants.h"
 #include "text/process/ExitStatus.h"
 #include "text/process/Interruption.h"
@@ -19,9 +18,6 @@ int main(int argc, char** argv) {
   // the batch: its exit status tells what went wrong.
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  // The run files the batch and its workers read that do not hold what
-  // they should are errors of their run, or of the batch.
-  reportFatalConditionsAsErrors();
 
   // The worker that GNU parallel starts: "--worker PLAN NUMBER...".
   if (arguments.size() >= 2 && arguments.front() == "--worker") {

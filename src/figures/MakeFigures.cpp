@@ -6,17 +6,17 @@
 #include "analysis/AntennaTiming.h"
 #include "figures/command/FiguresOptions.h"
 #include "figures/draw/Progress.h"
-#include "figures/draw/SettleHistogram.h"
 #include "figures/draw/PsdPicture.h"
+#include "figures/draw/SettleHistogram.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
-#include "kit/picture/SwitchFigure.h"
 #include "figures/page/RunPage.h"
 #include "kit/finished/SwitchesWithSamples.h"
 #include "kit/gnuplot/GnuplotWorkers.h"
-#include "kit/page/DisplayText.h"
-#include "kit/response/RunDwellReader.h"
+#include "kit/page/VisibleText.h"
+#include "kit/picture/SwitchFigure.h"
 #include "kit/response/PsdCsv.h"
+#include "kit/response/RunDwellReader.h"
 #include "kit/settling/SwitchMeasures.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
@@ -46,7 +46,7 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   SummaryChart chart(folder);
   StepResponses steps(folder);
   Progress progress(run.switches);
-  const std::string logName = displayText(run.inputName);
+  const std::string logName = visibleText(run.inputName);
   std::string commands;
   while (const std::optional<SwitchRecord> record = switches.next()) {
     stopIfInterrupted();

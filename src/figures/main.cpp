@@ -7,7 +7,6 @@
 #include "kit/finished/FinishedRun.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
-#include "text/files/RunEnd.h"
 #include "text/process/Interruption.h"
 
 using namespace probe;
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
       return 0;
     }
     catchInterruptions();
-    reportFatalConditionsAsErrors();
     const FinishedRun run = findFinishedRun(options.reportName);
     makeFigures(run, options.gnuplots, options.band);
     std::cout << "pointingProbeFigures: ";

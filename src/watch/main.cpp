@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "text/files/CommandError.h"
-#include "text/files/RunEnd.h"
 #include "text/process/ExitStatus.h"
 #include "text/process/Interruption.h"
 #include "watch/WatchLog.h"
@@ -28,9 +27,6 @@ int main(int argc, char** argv) {
       return 0;
     }
     catchInterruptions();
-    // A run file that does not hold what it should is an error of the watch,
-    // reported in its own words.
-    reportFatalConditionsAsErrors();
     return watchLog(options);
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeWatch: %s\n", e.what());

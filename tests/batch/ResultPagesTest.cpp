@@ -184,17 +184,22 @@ TEST(batchPage, ListsTheGroupsWithTheirNamesAsTheyAre) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].cells[0], hostileName);
   EXPECT_EQ((std::vector<std::string>(rows[0].cells.begin() + 1, rows[0].cells.end())),
-            (std::vector<std::string>{"1", "3", "3", "1.500", "1.740", "1.800", "0.500",
-                                      "0.200", "night.dat"}));
+            (std::vector<std::string>{"1", "3", "3", "1.500", "1.740", "1.800", "0.500", "0.200",
+                                      "night.dat"}));
   EXPECT_EQ(rows[1].cells[0], "other");
   EXPECT_EQ(rows[1].cells[3], "0");
 }
 
 TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {
   // Figures as a damaged or forged report may hold them.
-  const std::vector<std::string> hostile{
-      "1\" ; system(\"touch PWNED\") ; \"", "`touch PWNED`", "1\nEOD\n!touch PWNED\n$runs << EOD",
-      "2 ; print 1", "0x10", "1e999", "-nan", "inf"};
+  const std::vector<std::string> hostile{"1\" ; system(\"touch PWNED\") ; \"",
+                                         "`touch PWNED`",
+                                         "1\nEOD\n!touch PWNED\n$runs << EOD",
+                                         "2 ; print 1",
+                                         "0x10",
+                                         "1e999",
+                                         "-nan",
+                                         "inf"};
   std::vector<BatchRun> runs{goodRun(), brokenRun()};
   for (const std::string& figure : hostile) {
     BatchRun run = goodRun();
@@ -222,8 +227,9 @@ TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {
 
   testing::TempDir dir;
   testing::writeFile(dir.file("trend.gnuplot"), script);
-  const int status = runProgram({"gnuplot", "trend.gnuplot"}, {"/dev/null", "trend.svg", "errors"},
-                                dir.path().string());
+  const int status = runChild({.arguments = {"gnuplot", "trend.gnuplot"},
+                               .streams = {"/dev/null", "trend.svg", "errors"},
+                               .folder = dir.path().string()});
   EXPECT_EQ(status, 0) << testing::readFile(dir.file("errors"));
   EXPECT_NE(testing::readFile(dir.file("trend.svg")).find("<svg"), std::string::npos);
   std::vector<std::string> files;
@@ -236,8 +242,8 @@ TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {
 
 TEST(responsePictures, GroupNamesAreTitlesAndNothingElse) {
   // Group names come from log names: gnuplot must see them as text only.
-  const std::vector<std::string> hostile{
-      "a\" ; system(\"touch PWNED\") ; \"", "`touch PWNED`", "b\nEOD\n!touch PWNED\n$x << EOD"};
+  const std::vector<std::string> hostile{"a\" ; system(\"touch PWNED\") ; \"", "`touch PWNED`",
+                                         "b\nEOD\n!touch PWNED\n$x << EOD"};
   testing::TempDir dir;
   std::filesystem::create_directory(dir.file("run"));
   testing::writeFile(dir.file("run/spectrum.csv"),
@@ -256,9 +262,10 @@ TEST(responsePictures, GroupNamesAreTitlesAndNothingElse) {
     }
     EXPECT_EQ(clauses, hostile.size() + (script.find("set arrow") != std::string::npos));
     testing::writeFile(dir.file("picture.gnuplot"), script);
-    const int status = runProgram({"gnuplot", "picture.gnuplot"},
-                                  {"/dev/null", dir.file("picture.svg"), dir.file("errors")},
-                                  dir.path().string());
+    const int status =
+        runChild({.arguments = {"gnuplot", "picture.gnuplot"},
+                  .streams = {"/dev/null", dir.file("picture.svg"), dir.file("errors")},
+                  .folder = dir.path().string()});
     EXPECT_EQ(status, 0) << testing::readFile(dir.file("errors"));
     EXPECT_NE(testing::readFile(dir.file("picture.svg")).find("<svg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("PWNED")));

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "batch/plan/RunNames.h"
+#include "kit/program/ProgramLogName.h"
 #include "support/Logs.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -66,7 +67,7 @@ TEST(RunNames, ReportNamedAsTheProgramNamesIt) {
   // The program itself, run in a folder as a worker runs it, tells.
   for (const std::string& logName : std::vector<std::string>{
            "night1.dat", "run.1.dat", "-x.dat", "old.pchk.log", "log_console.txt", "40.dat",
-        std::string(36, 'n') + ".dat", "h__x__id___q__.dat"}) {
+           std::string(36, 'n') + ".dat", "h__x__id___q__.dat"}) {
     testing::TempDir run;
     testing::writeFile(run.file(logName), testing::threeSwitchLog());
     testing::ProgramRun program;
@@ -74,7 +75,8 @@ TEST(RunNames, ReportNamedAsTheProgramNamesIt) {
     program.arguments = {"./" + logName};
     const testing::ProgramResult result = testing::runProgram(program);
     ASSERT_EQ(result.status, 0) << logName << ": " << result.err;
-    EXPECT_TRUE(std::filesystem::is_regular_file(run.path() / reportNameFor(logName))) << logName;
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.path() / programReportName(logName)))
+        << logName;
   }
 }
 

@@ -116,7 +116,7 @@ TEST(LongPath, OfFiveThousandCharactersNamesNoFile) {
 
   const ProgramResult result = runProgram({log.dir.path().string(), {log.path}, "", {}});
 
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "STOP No input file.\n");
   EXPECT_EQ(result.out, "");
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "kit/finished/PlotScriptReader.h"
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 #include "output/GnuplotQuote.h"
 
 namespace probe {
@@ -30,7 +30,7 @@ TEST(UnquoteGnuplot, KeepsABackslashThatStartsNoEscape) {
   EXPECT_EQ(unquoteGnuplot("a\\b \\01 \\"), "a\\b \\01 \\");
 }
 
-TEST(DisplayText, ShowsControlCharactersAndRefusesWhatXmlCannotHold) {
+TEST(VisibleText, ShowsControlCharactersAndRefusesWhatXmlCannotHold) {
   const std::pair<std::string, std::string> cases[] = {
       {"position.dat", "position.dat"},
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xa1", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xa1"},
@@ -46,7 +46,7 @@ TEST(DisplayText, ShowsControlCharactersAndRefusesWhatXmlCannotHold) {
       {"beyond \xf4\x90\x80\x80", "beyond \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
       {"not a character \xef\xbf\xbe", "not a character \xef\xbf\xbd"},
   };
-  for (const auto& [text, shown] : cases) EXPECT_EQ(displayText(text), shown) << text;
+  for (const auto& [text, shown] : cases) EXPECT_EQ(visibleText(text), shown) << text;
 }
 
 }  // namespace

@@ -63,11 +63,13 @@ class Writer(threading.Thread):
 
 
 def plain_run(folder, log_lines, words=()):
-    """The program run beside a log of these lines: its files by name."""
+    """The program run beside a log of these lines, named as the kit names a
+    log to it ("./log.dat"): its files by name."""
     os.makedirs(folder)
     with open(os.path.join(folder, "log.dat"), "wb") as log:
         log.writelines(log_lines)
-    subprocess.run([PROGRAM, "log.dat", *words], cwd=folder, stdout=subprocess.DEVNULL, check=True)
+    subprocess.run([PROGRAM, "./log.dat", *words], cwd=folder, stdout=subprocess.DEVNULL,
+                   check=True)
     return {name: read(os.path.join(folder, name)) for name in RUN_FILES + ["AnalysisFailures.All"]}
 
 
@@ -336,6 +338,55 @@ class Tables(WatchTest):
                 self.assertEqual(status, 0, error)
                 self.assert_final_files(lines, words)
                 self.assertEqual(len(self.switch_lines(watch)), self.switches_in_table())
+
+class Refusals(WatchTest):
+    """What a new user meets first: a log that is not there (yet), a folder,
+    a file that cannot be read, and words the program does not take."""
+
+    def test_a_log_that_never_appears_leaves_nothing(self):
+        for ending, arguments, sent, status in [
+                ("idle", ["--idle", "1"], None, 1),
+                ("SIGTERM", [], signal.SIGTERM, 128 + signal.SIGTERM)]:
+            with self.subTest(ending):
+                self.case(ending)
+                watch = Watch(self.log, self.run_folder, "--figures", *arguments)
+                if sent:
+                    time.sleep(1)
+                    watch.process.send_signal(sent)
+                got, error = watch.end()
+                self.assertEqual(got, status, error)
+                self.assertEqual(error.count("waiting for"), 1, error)
+                self.assertIn("never appeared", error)
+                self.assertFalse(os.path.exists(self.run_folder), os.listdir(self.folder))
+                self.assertEqual(os.listdir(self.folder), [])
+                self.assert_clean()
+
+    def test_refused_at_once(self):
+        os.makedirs(os.path.join(self.folder, "a folder.dat"))
+        unreadable = os.path.join(self.folder, "unreadable.dat")
+        with open(unreadable, "w") as log:
+            log.write("header\nheader\n")
+        os.chmod(unreadable, 0)
+        cases = [
+            # log, words, what standard error says
+            (os.path.join(self.folder, "a folder.dat"), [], "Is a directory"),
+            (self.log, ["b.dat"], "one log at a time"),
+            (self.log, ["plot"], "never plots: plot"),
+            (self.log, ["PLOTTING"], "never plots"),
+            (self.log, ["--", "-h"], "takes no options"),
+            (self.log, ["odd", "a b"], "not a word for the program: a b"),
+        ]
+        if os.geteuid() != 0:  # root reads any file
+            cases.append((unreadable, [], "Permission denied"))
+        for log, words, said in cases:
+            with self.subTest(log=os.path.basename(log), words=words):
+                started = time.monotonic()
+                status, error = Watch(log, self.run_folder, "--idle", "30", words=words).end()
+                self.assertEqual(status, 2, error)
+                self.assertIn(said, error)
+                self.assertLess(time.monotonic() - started, 20, "not refused at once")
+                self.assertFalse(os.path.exists(self.run_folder))
+
 
 if __name__ == "__main__":
     unittest.main()

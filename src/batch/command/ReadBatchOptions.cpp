@@ -1,50 +1,17 @@
 #include "batch/command/ReadBatchOptions.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "batch/command/GroupPattern.h"
 #include "kit/command/BandOption.h"
+#include "kit/program/ProgramWords.h"
 #include "text/files/CommandError.h"
-#include "text/reading/CountIn.h"
-#include "text/reading/NoCase.h"
 
 namespace probe {
 namespace {
 
-// The program keeps its switch limit in a 32-bit integer.
-constexpr std::size_t largestSwitchLimit = 2147483647;
-
 [[noreturn]] void refuse(const std::string& message) {
   throw CommandError(message, CommandError::Kind::usage);
-}
-
-bool allOf(std::string_view text, int (*test)(int)) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [test](char c) {
-    return test(static_cast<unsigned char>(c)) != 0;
-  });
-}
-
-// The program reads each word by its own rules (a number is the switch
-// limit, some words are keywords, the rest name the antenna type). A batch
-// takes only words that keep those rules' meaning: whole numbers and plain
-// words of letters and digits. Plotting would open a window per log, and a
-// word that starts with "-" would make the program print its usage.
-void checkProgramWord(const std::string& word) {
-  if (word.empty()) refuse("an empty word for the program");
-  if (word.front() == '-') refuse("the program takes no options from a batch: " + word);
-  if (allOf(word, [](int c) { return std::isdigit(c); })) {
-    if (!countIn(word, largestSwitchLimit)) refuse("switch limit too large: " + word);
-    return;
-  }
-  if (startsWithNoCase(word, "PLOT")) refuse("a batch never plots: " + word);
-  const bool plainWord = std::isalpha(static_cast<unsigned char>(word.front())) != 0 &&
-                         allOf(word, [](int c) { return std::isalnum(c); });
-  if (!plainWord) {
-    refuse("not a word for the program: " + word +
-           " (obx, main, a switch limit, all, odd, even, both, noplot)");
-  }
 }
 
 }  // namespace
@@ -121,7 +88,7 @@ BatchOptions readBatchOptions(const std::vector<std::string>& arguments) {
   options.version = given.has("--version");
   if (options.help || options.version) return options;
   options.inputs = given.operands;
-  for (const std::string& word : given.afterDashes) checkProgramWord(word);
+  checkProgramWords(given.afterDashes, "a batch");
   options.programWords = given.afterDashes;
   options.outputFolder = given.text("--output").value_or("");
   options.jobs = given.text("--jobs").value_or("");

@@ -8,8 +8,8 @@
 #include "batch/plan/RunFiles.h"
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
-#include "kit/page/ShownText.h"
-#include "kit/page/Thousandths.h"
+#include "kit/page/ThreeDecimals.h"
+#include "kit/page/VisibleHtml.h"
 #include "kit/settling/Percentiles.h"
 #include "text/reading/FieldValue.h"
 
@@ -31,13 +31,13 @@ figure img { max-width: min(100%, 64rem); }
 std::string figureCell(const std::string& printed, double limit) {
   const std::optional<double> value = realIn(printed);
   const bool over = value && *value > limit;  // NaN: no switch, nothing to judge
-  return std::string(over ? "<td class=\"over\">" : "<td>") + shownText(printed) + "</td>";
+  return std::string(over ? "<td class=\"over\">" : "<td>") + visibleHtml(printed) + "</td>";
 }
 
 // A figure the batch worked out (a percentile) as the page shows it, to
 // three decimals; summary.csv and groups.csv keep 9 significant digits.
 std::string thousandthsOrNone(const std::optional<double>& value) {
-  return value ? toThousandths(*value) : std::string();
+  return value ? threeDecimals(*value) : std::string();
 }
 
 std::string link(const std::string& target, std::string_view text) {
@@ -58,15 +58,15 @@ std::string row(std::size_t number, const BatchRun& run) {
   const std::string folder = "runs/" + run.runFolder + "/";
   std::string html = !r.endedWell() ? "<tr class=\"failed\">" : "<tr>";
   html += "<td>" + std::to_string(number) + "</td>";
-  html += "<td class=\"log name\">" + shownText(run.logName) + "</td>";
-  html += "<td class=\"status\">" + shownText(statusText(r)) + "</td>";
-  html += "<td>" + shownText(r.switchesTotal) + "</td>";
+  html += "<td class=\"log name\">" + visibleHtml(run.logName) + "</td>";
+  html += "<td class=\"status\">" + visibleHtml(statusText(r)) + "</td>";
+  html += "<td>" + visibleHtml(r.switchesTotal) + "</td>";
   html += figureCell(r.settleErrorRms, 3.0);
   html += figureCell(r.windowRmsRms, 0.6);
   html += figureCell(r.peakFailures, 0);
   html += figureCell(r.stayPutFailures, 0);
   html += figureCell(r.rmsFailures, 0);
-  html += "<td>" + shownText(r.settledSwitches) + "</td>";
+  html += "<td>" + visibleHtml(r.settledSwitches) + "</td>";
   html += "<td>" + thousandthsOrNone(realIn(r.settleTimeP50)) + "</td>";
   html += "<td>" + thousandthsOrNone(realIn(r.settleTimeP90)) + "</td>";
   html += "<td>" +
@@ -80,7 +80,7 @@ std::string row(std::size_t number, const BatchRun& run) {
   if (r.hasConsole) html += link(folder + std::string(batchFile::console), "console");
   if (!r.lastError.empty()) {
     html += " " + link(folder + std::string(batchFile::errors), "errors") + "<br>" +
-            shownText(r.lastError);
+            visibleHtml(r.lastError);
   }
   html += "</td></tr>\n";
   return html;
@@ -98,11 +98,11 @@ std::string groupTable(const GroupTable& groups) {
     const auto cell = [](const std::optional<double>& v) {
       return "<td>" + thousandthsOrNone(v) + "</td>";
     };
-    html += "<tr><td class=\"log name\">" + shownText(g.name) + "</td><td>" +
+    html += "<tr><td class=\"log name\">" + visibleHtml(g.name) + "</td><td>" +
             std::to_string(g.logs) + "</td><td>" + std::to_string(g.switches) + "</td><td>" +
             std::to_string(g.settleTimes.size()) + "</td>" + cell(times.p50) + cell(times.p90) +
             cell(times.max) + cell(spreadOf(g.settleErrors).p90) + cell(spreadOf(g.windowRms).p90) +
-            "<td class=\"log name\">" + shownText(g.worstLog) + "</td></tr>\n";
+            "<td class=\"log name\">" + visibleHtml(g.worstLog) + "</td></tr>\n";
   }
   return html + "</table>\n";
 }

@@ -7,6 +7,7 @@
 #include "batch/plan/RunNames.h"
 #include "kit/finished/Printed.h"
 #include "kit/finished/ReportReader.h"
+#include "kit/program/ProgramLogName.h"
 #include "output/ReportPhrases.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"
@@ -66,7 +67,7 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
   }
   result.status = marker->status;
   result.figuresStatus = marker->figuresStatus;
-  const std::filesystem::path report = runFolder / reportNameFor(logName);
+  const std::filesystem::path report = runFolder / programReportName(logName);
   const std::vector<std::string> console = readTextLines(runFolder / batchFile::console);
   std::error_code error;
   result.hasReport = std::filesystem::file_size(report, error) > 0 && !error;

@@ -5,7 +5,7 @@
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 #include "kit/response/PsdCsv.h"
 #include "output/GnuplotQuote.h"
 #include "text/files/ReadTextLines.h"
@@ -22,9 +22,7 @@ constexpr std::string_view palette[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a
 
 std::string colourOf(std::size_t group) { return std::string(palette[group % std::size(palette)]); }
 
-std::string terminal() {
-  return svgTerminal(960, 540) + "set output\nset encoding utf8\n";
-}
+std::string terminal() { return svgTerminal(960, 540) + "set output\nset encoding utf8\n"; }
 
 // The three numbers of a spectrum.csv row; false for anything else.
 bool rowOf(std::string_view line, double (&values)[3]) {
@@ -66,7 +64,8 @@ void ResponsePictures::add(const std::string& group, const RunSwitches& switches
     double values[3];
     if (!rowOf(lines[i], values)) continue;
     const double power = values[1] + values[2];
-    if (power > 0) spectrumLines_ += tag + roundedDecimal(values[0]) + " " + roundedDecimal(power) + "\n";
+    if (power > 0)
+      spectrumLines_ += tag + roundedDecimal(values[0]) + " " + roundedDecimal(power) + "\n";
   }
   spectrumLines_ += "\n";
   ++spectra_[index];
@@ -85,7 +84,7 @@ std::string ResponsePictures::spectraScript() const {
     plot += plot.empty() ? "plot " : ", ";
     plot += "$spectra using 2:($1 == " + std::to_string(g) +
             " ? $3 : NaN) with lines lw 1 lc rgb \"" + colourOf(g) + "\" title \"" +
-            gnuplotQuote(displayText(groups_[g])) + "\"";
+            gnuplotQuote(visibleText(groups_[g])) + "\"";
   }
   if (plot.empty()) {
     s += "unset logscale\nset xrange [0:1]\nset yrange [0:1]\n"
@@ -107,7 +106,7 @@ std::string ResponsePictures::overshootScript() const {
     plot += plot.empty() ? "plot " : ", ";
     plot += "$switches using 2:($1 == " + std::to_string(g) +
             " ? $3 : NaN) with points pt 7 ps 0.6 lc rgb \"" + colourOf(g) + "\" title \"" +
-            gnuplotQuote(displayText(groups_[g])) + "\"";
+            gnuplotQuote(visibleText(groups_[g])) + "\"";
   }
   if (plot.empty()) {
     s += "set xrange [0:1]\nset yrange [0:1]\n"

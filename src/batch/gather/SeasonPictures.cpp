@@ -9,7 +9,7 @@
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/HistogramPanel.h"
 #include "kit/gnuplot/SvgTerminal.h"
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 
 namespace probe {
 namespace {
@@ -58,7 +58,7 @@ std::string settleTimesScript(const Season& season) {
   for (const GroupTable::Group& g : groups) {
     script += histogramPanel(
         g.settleTimes,
-        displayText(g.name) + ": " + std::to_string(g.settleTimes.size()) + " settled", binWidth,
+        visibleText(g.name) + ": " + std::to_string(g.settleTimes.size()) + " settled", binWidth,
         mainMark, axes);
   }
   return script + "unset multiplot\n";

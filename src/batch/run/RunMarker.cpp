@@ -4,6 +4,7 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
+#include "kit/program/ProgramLogName.h"
 #include "kit/response/PsdCsv.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
@@ -87,7 +88,7 @@ std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
 
 std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                         const std::string& logName, bool figures) {
-  std::vector<std::string> names{reportNameFor(logName),
+  std::vector<std::string> names{programReportName(logName),
                                  std::string(runFiles::plotData),
                                  std::string(runFiles::switchTable),
                                  std::string(runFiles::failureLog),

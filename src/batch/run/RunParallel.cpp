@@ -12,9 +12,13 @@
 namespace probe {
 
 ParallelEnd runParallel(const ParallelRun& run, const BatchOptions& options) {
-  std::vector<std::string> command{run.parallel, "--will-cite", "--quote",
-                                   "-N",         std::to_string(run.logsPerJob),
-                                   "--joblog",   "+" + std::string(outputFile::jobLog)};
+  std::vector<std::string> command{run.parallel,
+                                   "--will-cite",
+                                   "--quote",
+                                   "-N",
+                                   std::to_string(run.logsPerJob),
+                                   "--joblog",
+                                   "+" + std::string(outputFile::jobLog)};
   if (!options.jobs.empty()) command.insert(command.end(), {"-j", options.jobs});
   if (run.progressBar) command.push_back("--bar");
   for (const std::string& login : options.sshLogins) command.insert(command.end(), {"-S", login});
@@ -33,7 +37,8 @@ ParallelEnd runParallel(const ParallelRun& run, const BatchOptions& options) {
 
   ChildProcess::Streams streams;
   streams.inputFromPipe = true;  // the log numbers
-  ChildProcess parallel(command, streams, run.outputFolder.string());
+  ChildProcess parallel(
+      {.arguments = command, .streams = streams, .folder = run.outputFolder.string()});
   if (!parallel.started()) {
     throw CommandError("cannot start GNU parallel (" + parallel.failure() + ")");
   }

@@ -5,7 +5,7 @@
 
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 #include "output/GnuplotQuote.h"
 #include "text/files/CommandError.h"
 
@@ -94,7 +94,7 @@ std::string SummaryChart::commands(std::string_view logName, const ReportSummary
   c += "set xlabel \"Switch number\"\n";
   c += "set ylabel \"arcsec\"\n";
 
-  c += "set title \"" + gnuplotQuote(displayText(summary.settleLabel)) + "\"\n";
+  c += "set title \"" + gnuplotQuote(visibleText(summary.settleLabel)) + "\"\n";
   c += plotCommand(
       {{settledPassed_, series("$4 == 0 && $5 == 0 ? " + floor + " : NaN", passed, "passed")},
        {peakFailed_, series("$4 > 0 ? " + floor + " : NaN", failed, "failed peak test")},
@@ -102,7 +102,7 @@ std::string SummaryChart::commands(std::string_view logName, const ReportSummary
         series("$4 == 0 && $5 > 0 ? " + floor + " : NaN", stayPut, "failed stay-put test")}},
       "3 with lines dt 2 lw 2 lc rgb \"#000000\" title \"3 arcsec limit\"");
 
-  c += "set title \"" + gnuplotQuote(displayText(summary.rmsLabel)) + "\"\n";
+  c += "set title \"" + gnuplotQuote(visibleText(summary.rmsLabel)) + "\"\n";
   c += plotCommand(
       {{rmsPassed_, series("$6 == 0 ? " + rmsFloor + " : NaN", passed, "passed")},
        {rmsFailed_, series("$6 > 0 ? " + rmsFloor + " : NaN", failed, "failed RMS test")}},

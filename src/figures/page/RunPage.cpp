@@ -7,11 +7,11 @@
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "kit/finished/PrintedMilliseconds.h"
-#include "kit/page/DisplayText.h"
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
-#include "kit/page/ShownText.h"
-#include "kit/page/Thousandths.h"
+#include "kit/page/ThreeDecimals.h"
+#include "kit/page/VisibleHtml.h"
+#include "kit/page/VisibleText.h"
 #include "kit/picture/SwitchFigureName.h"
 #include "kit/response/PsdCsv.h"
 #include "kit/settling/SwitchesCsv.h"
@@ -26,7 +26,7 @@ constexpr std::string_view partName = "rows.part";
 
 // A number as the report prints it; a dash where the report has none.
 std::string cell(const Printed& printed, bool present = true) {
-  return "<td>" + (present && !printed.text.empty() ? shownText(printed.text) : "&ndash;") +
+  return "<td>" + (present && !printed.text.empty() ? visibleHtml(printed.text) : "&ndash;") +
          "</td>";
 }
 
@@ -103,7 +103,7 @@ void RunPage::addRow(const SwitchRecord& r, const SwitchSettling& settling,
     row +=
         "<td class=\"verdict fail\" title=\"seconds after the switch when the check gave "
         "up\">FAIL " +
-        shownText(s.stayPutFailure->text) + "&nbsp;s</td>";
+        visibleHtml(s.stayPutFailure->text) + "&nbsp;s</td>";
   } else {
     row += s.windowed ? verdictCell(false) : logEnded;
   }
@@ -121,14 +121,14 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
   const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
   NewTextFile page(pagePath);
   const ReportSummary& sum = run.summary;
-  const std::string logName = shownText(run.inputName);
+  const std::string logName = visibleHtml(run.inputName);
 
   page << pageStart("Settling figures: " + run.inputName, style);
 
   page << "<header>\n<h1>Settling after position switches: <span class=\"name\">" << logName
        << "</span></h1>\n<p class=\"lead\">From the analysis report <span class=\"name\">"
-       << shownText(run.reportName) << "</span> and the run's files; antenna type "
-       << shownText(run.antennaType) << ".</p>\n</header>\n";
+       << visibleHtml(run.reportName) << "</span> and the run's files; antenna type "
+       << visibleHtml(run.antennaType) << ".</p>\n</header>\n";
 
   // The summary, as the report gives it.
   const auto fact = [&](std::string_view label, const std::string& value, bool failing = false) {
@@ -137,21 +137,22 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
   };
   const auto count = [](const std::string& n) { return !n.empty() && n != "0"; };
   page << "<section id=\"summary\">\n<h2>Summary</h2>\n<table class=\"facts\">\n";
-  fact("Switches in the log (ON and OFF)", shownText(sum.switchesInTotal));
+  fact("Switches in the log (ON and OFF)", visibleHtml(sum.switchesInTotal));
   if (!sum.onlyConsidered.empty())
-    fact("Positions considered", "only " + shownText(sum.onlyConsidered));
+    fact("Positions considered", "only " + visibleHtml(sum.onlyConsidered));
   fact("Switches measured (pictures)", std::to_string(run.switches));
   fact("Switches that failed a test", std::to_string(run.failing), run.failing > 0);
-  fact("Mean position (Az, El)",
-       shownText(sum.meanAzimuth.text) + "&deg;, " + shownText(sum.meanElevation.text) + "&deg;");
-  fact(shownText(sum.settleLabel) + " (RMS over the switches)",
-       shownText(sum.settleError.text) + " arcsec");
-  fact(shownText(sum.rmsLabel) + " (RMS over the switches)", shownText(sum.rms.text) + " arcsec");
-  fact("Failed the 3 arcsec peak test", shownText(sum.peakFailures), count(sum.peakFailures));
-  fact("Failed the 3 arcsec stay-put test for 0.5 seconds", shownText(sum.stayPutFailures),
+  fact("Mean position (Az, El)", visibleHtml(sum.meanAzimuth.text) + "&deg;, " +
+                                     visibleHtml(sum.meanElevation.text) + "&deg;");
+  fact(visibleHtml(sum.settleLabel) + " (RMS over the switches)",
+       visibleHtml(sum.settleError.text) + " arcsec");
+  fact(visibleHtml(sum.rmsLabel) + " (RMS over the switches)",
+       visibleHtml(sum.rms.text) + " arcsec");
+  fact("Failed the 3 arcsec peak test", visibleHtml(sum.peakFailures), count(sum.peakFailures));
+  fact("Failed the 3 arcsec stay-put test for 0.5 seconds", visibleHtml(sum.stayPutFailures),
        count(sum.stayPutFailures));
-  fact("Failed the 0.6 arcsec RMS test", shownText(sum.rmsFailures), count(sum.rmsFailures));
-  fact("Report line", "<code>" + shownText(sum.reportLine) + "</code>");
+  fact("Failed the 0.6 arcsec RMS test", visibleHtml(sum.rmsFailures), count(sum.rmsFailures));
+  fact("Report line", "<code>" + visibleHtml(sum.reportLine) + "</code>");
   page << "</table>\n</section>\n";
 
   if (run.switches == 0) {
@@ -174,9 +175,9 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
               "to stay within the band, with the specified settle time\">\n<figcaption>"
            << std::to_string(settleTimes->settled()) << " of " << std::to_string(run.switches)
            << " switches stayed within " << plainDecimal(band) << " arcsec"
-           << (spread.p50 ? "; median " + toThousandths(*spread.p50) + " s, 90th percentile " +
-                                toThousandths(*spread.p90) + " s, longest " +
-                                toThousandths(*spread.max) + " s"
+           << (spread.p50 ? "; median " + threeDecimals(*spread.p50) + " s, 90th percentile " +
+                                threeDecimals(*spread.p90) + " s, longest " +
+                                threeDecimals(*spread.max) + " s"
                           : std::string())
            << ". Every switch and how it settled: <a href=\"" << urlPath(SwitchesCsv::fileName)
            << "\">" << SwitchesCsv::fileName << "</a>.</figcaption>\n</figure>\n</section>\n";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 #include "text/files/CommandError.h"
 #include "text/reading/CountIn.h"
 #include "text/reading/PlainDecimalIn.h"
@@ -51,7 +51,7 @@ double numberIn(const Option& option, std::string_view typed, std::string_view v
     const std::string_view relative =
         limits.kind == OptionNumber::Kind::relative ? ", +N, -N or N%" : "";
     refuse(std::string(typed) + " needs " + what + limits.limits() + std::string(relative) +
-           ", not \"" + displayText(value) + "\"");
+           ", not \"" + visibleText(value) + "\"");
   }
   return *read;
 }
@@ -67,7 +67,8 @@ std::vector<std::string> wrapped(const Option& option, std::size_t width) {
   while (at < text.size()) {
     const std::size_t end = std::min(text.find(' ', at), text.size());
     const std::string_view word = std::string_view(text).substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
     if (!lines.back().empty()) lines.back() += ' ';
     lines.back() += word;
     at = end + 1;
@@ -201,10 +202,10 @@ GivenOptions OptionTable::read(const std::vector<std::string>& arguments) const 
       }
     }
     if (option == nullptr) {
-      refuse("unknown option \"" + displayText(word) + "\"" +
-             (takesOperands ? " (a name that starts with \"-\" can be given as ./" +
-                                  displayText(word) + ")"
-                            : "") +
+      refuse("unknown option \"" + visibleText(word) + "\"" +
+             (takesOperands
+                  ? " (a name that starts with \"-\" can be given as ./" + visibleText(word) + ")"
+                  : "") +
              "; " + std::string(command) + " --help shows the options");
     }
     if (option->valueName.empty()) {
@@ -225,8 +226,8 @@ GivenOptions OptionTable::read(const std::vector<std::string>& arguments) const 
   if (!takesOperands && (!given.operands.empty() || !given.afterDashes.empty())) {
     const std::string& first =
         given.operands.empty() ? given.afterDashes.front() : given.operands.front();
-    refuse("unknown argument \"" + displayText(first) + "\"; " +
-           std::string(command) + " --help shows the options");
+    refuse("unknown argument \"" + visibleText(first) + "\"; " + std::string(command) +
+           " --help shows the options");
   }
   return given;
 }

@@ -5,7 +5,7 @@
 #include "kit/finished/LastLoggedInput.h"
 #include "kit/finished/PlotScriptReader.h"
 #include "kit/finished/SwitchSequence.h"
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 #include "output/ReportName.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -54,12 +54,12 @@ FinishedRun findFinishedRun(const std::optional<std::string>& reportName) {
         "report with --report FILE");
   }
   if (std::filesystem::is_directory(run.reportName)) {
-    throw CommandError("the report " + displayText(run.reportName) + " is a folder");
+    throw CommandError("the report " + visibleText(run.reportName) + " is a folder");
   }
   if (!fileExists(run.reportName)) {
-    throw CommandError("the run's report " + displayText(run.reportName) + " is missing" +
+    throw CommandError("the run's report " + visibleText(run.reportName) + " is missing" +
                        (reportName ? std::string()
-                                   : " (named after the log \"" + displayText(*inputName) +
+                                   : " (named after the log \"" + visibleText(*inputName) +
                                          "\"); name it with --report FILE"));
   }
 

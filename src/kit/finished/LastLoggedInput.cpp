@@ -23,7 +23,7 @@ std::size_t nameStart(std::string_view line) {
 
 std::optional<std::string> lastLoggedInput(std::string_view failureLog) {
   if (!fileExists(failureLog)) return std::nullopt;
-  const auto file = openForReading(failureLog, unit::failureLog);
+  const auto file = openForReading(failureLog, unit::failureLog, OnFailure::throwError);
   std::optional<std::string> name;
   std::string_view line;
   while (file->takeLine(line)) {

@@ -30,15 +30,15 @@ bool isPhaseLabel(std::string_view label) {
 }  // namespace
 
 PlotDataReader::PlotDataReader(std::string_view name)
-    : file_(openForReading(name, unit::plotData)) {}
+    : file_(openForReading(name, unit::plotData, OnFailure::throwError)) {}
 
 bool PlotDataReader::next(PlotSample& sample) {
   std::string_view line;
   if (!file_->takeLine(line)) return false;
   ++line_;
   constexpr std::size_t width = plotLine::numbersWidth;
-  const bool laidOut = line.size() > plotLine::labelStart &&
-                       isBlank(line.substr(width, plotLine::labelGap));
+  const bool laidOut =
+      line.size() > plotLine::labelStart && isBlank(line.substr(width, plotLine::labelGap));
   const std::string_view label = laidOut ? line.substr(plotLine::labelStart) : std::string_view();
   // The time has three decimals: read exactly, it gives the double that
   // reading it as a real would.

@@ -48,7 +48,7 @@ std::string unquoteGnuplot(std::string_view quoted) {
 }
 
 PlotScriptReader::PlotScriptReader(std::string_view name)
-    : file_(openForReading(name, unit::plotScript)) {}
+    : file_(openForReading(name, unit::plotScript, OnFailure::throwError)) {}
 
 std::string_view PlotScriptReader::nextLine() {
   std::string_view line;

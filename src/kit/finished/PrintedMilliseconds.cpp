@@ -1,10 +1,11 @@
 #include "kit/finished/PrintedMilliseconds.h"
 
+#include "text/reading/TextField.h"
+
 namespace probe {
 
 std::optional<long long> millisecondsIn(std::string_view printed) {
-  while (!printed.empty() && printed.front() == ' ') printed.remove_prefix(1);
-  while (!printed.empty() && printed.back() == ' ') printed.remove_suffix(1);
+  printed = trimBoth(printed);
   const bool negative = !printed.empty() && printed.front() == '-';
   if (negative) printed.remove_prefix(1);
   const std::size_t point = printed.find('.');

@@ -34,7 +34,8 @@ std::string leadingCount(std::string_view field) {
 
 }  // namespace
 
-ReportReader::ReportReader(std::string_view name) : file_(openForReading(name, unit::report)) {
+ReportReader::ReportReader(std::string_view name)
+    : file_(openForReading(name, unit::report, OnFailure::throwError)) {
   // The log's name may hold line feeds: it then runs over several lines, up
   // to the antenna type's.
   std::string line = need("no header");

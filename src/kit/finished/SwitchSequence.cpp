@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/reading/FieldValue.h"
@@ -29,13 +29,13 @@ SwitchSequence::SwitchSequence(const std::string& reportName,
                                const std::string& scriptName, const std::string& tableName)
     : reportName_(reportName), script_(scriptName), report_(reportName), table_(tableName) {
   if (inputName && *inputName != report_.inputName()) {
-    disagree("the run's log is \"" + displayText(*inputName) + "\", the report's \"" +
-             displayText(report_.inputName()) + "\"");
+    disagree("the run's log is \"" + visibleText(*inputName) + "\", the report's \"" +
+             visibleText(report_.inputName()) + "\"");
   }
 }
 
 void SwitchSequence::disagree(const std::string& what) const {
-  throw CommandError(std::string(runFiles::plotScript) + ", " + displayText(reportName_) + " and " +
+  throw CommandError(std::string(runFiles::plotScript) + ", " + visibleText(reportName_) + " and " +
                      std::string(runFiles::switchTable) + " are not of the same run: " + what);
 }
 
@@ -80,7 +80,7 @@ std::optional<SwitchRecord> SwitchSequence::next() {
   }
   if (record.marks.inputName != inputName()) {
     disagree("switch " + number + " of the plot script names the log \"" +
-             displayText(record.marks.inputName) + "\", the report \"" + displayText(inputName()) +
+             visibleText(record.marks.inputName) + "\", the report \"" + visibleText(inputName()) +
              "\"");
   }
   if (record.report.windowed) {

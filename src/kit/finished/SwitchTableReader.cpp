@@ -20,7 +20,7 @@ std::optional<bool> passed(std::string_view verdict) {
 }  // namespace
 
 SwitchTableReader::SwitchTableReader(std::string_view name)
-    : file_(openForReading(name, unit::switchTable)) {
+    : file_(openForReading(name, unit::switchTable, OnFailure::throwError)) {
   std::string_view line;
   if (!file_->takeLine(line) || line != layout::header) {
     throw CommandError(file_->name() + " does not begin with the switch table's header");

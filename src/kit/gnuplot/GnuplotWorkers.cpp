@@ -23,28 +23,6 @@ int unread(int pipe) {
   return ::ioctl(pipe, FIONREAD, &bytes) == 0 ? bytes : INT_MAX;
 }
 
-// Waits until one of `fds` is ready, or a signal comes. Every signal is held
-// back from the look at the interruption mark until ppoll lets them in
-// again: one that comes in between is then taken in ppoll and ends the wait
-// at once, where it would otherwise be noticed only once the wait is over.
-void pollUnlessInterrupted(pollfd* fds, nfds_t count) {
-  sigset_t all;
-  sigset_t before;
-  ::sigfillset(&all);
-  ::sigprocmask(SIG_BLOCK, &all, &before);
-  int ready = 0;
-  int error = 0;
-  if (!interrupted()) {
-    ready = ::ppoll(fds, count, nullptr, &before);
-    error = errno;
-  }
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  stopIfInterrupted();
-  if (ready < 0 && error != EINTR) {
-    throw CommandError(std::string("cannot wait for gnuplot: ") + std::strerror(error));
-  }
-}
-
 // Reads away what a gnuplot wrote to its standard output; false once it
 // has ended.
 bool drain(int output) {
@@ -127,7 +105,7 @@ void GnuplotWorkers::write(Worker& worker, std::string_view commands) {
 void GnuplotWorkers::waitForRoom(Worker& worker) {
   for (;;) {
     pollfd fds[] = {{worker.gnuplot->input(), POLLOUT, 0}, {worker.output, POLLIN, 0}};
-    pollUnlessInterrupted(fds, 2);
+    pollUnlessInterrupted(fds, 2, "gnuplot");
     // A gnuplot that ended shows as an error on the pipe: the write after
     // this tells.
     if (fds[0].revents != 0) return;
@@ -141,7 +119,7 @@ void GnuplotWorkers::waitForRoom(Worker& worker) {
 int GnuplotWorkers::waitForEnd(Worker& worker) {
   while (worker.output >= 0) {
     pollfd fds[] = {{worker.output, POLLIN, 0}};
-    pollUnlessInterrupted(fds, 1);
+    pollUnlessInterrupted(fds, 1, "gnuplot");
     if (!drain(worker.output)) {
       ::close(worker.output);
       worker.output = -1;

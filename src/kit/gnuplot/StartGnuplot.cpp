@@ -13,8 +13,8 @@ std::unique_ptr<ChildProcess> startGnuplot(const std::string& gnuplot, const std
   ChildProcess::Streams streams;
   streams.inputFromPipe = true;
   streams.outputDescriptor = output;
-  return std::make_unique<ChildProcess>(std::vector<std::string>{program, "/dev/stdin"}, streams,
-                                        folder);
+  return std::make_unique<ChildProcess>(ChildProcess::Launch{
+      .arguments = {program, "/dev/stdin"}, .streams = streams, .folder = folder});
 }
 
 }  // namespace probe

@@ -1,6 +1,6 @@
 #include "kit/page/PageSkeleton.h"
 
-#include "kit/page/ShownText.h"
+#include "kit/page/VisibleHtml.h"
 
 namespace probe {
 namespace {
@@ -36,7 +36,7 @@ std::string pageStart(std::string_view title, std::string_view style) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  page += shownText(title);
+  page += visibleHtml(title);
   page += "</title>\n<style>";
   page += sharedStyle;
   page += style;

@@ -2,6 +2,7 @@
 
 #include "output/PlotLine.h"
 #include "text/reading/FieldValue.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
@@ -26,8 +27,7 @@ std::optional<double> fixedFive(std::string_view field) {
 }
 
 std::optional<double> valueAt(std::string_view numbers, std::size_t start) {
-  std::string_view field = numbers.substr(start, plotLine::errorWidth);
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  const std::string_view field = trimLeft(numbers.substr(start, plotLine::errorWidth));
   if (const std::optional<double> value = fixedFive(field)) return value;
   return realIn(field);
 }
@@ -36,7 +36,8 @@ std::optional<double> valueAt(std::string_view numbers, std::size_t start) {
 
 std::optional<StepSample> errorsOf(const PlotSample& sample) {
   const std::optional<double> azimuth = valueAt(sample.numbersText(), plotLine::azimuthErrorStart);
-  const std::optional<double> elevation = valueAt(sample.numbersText(), plotLine::elevationErrorStart);
+  const std::optional<double> elevation =
+      valueAt(sample.numbersText(), plotLine::elevationErrorStart);
   if (!azimuth || !elevation) return std::nullopt;
   return StepSample{sample.timeMs, *azimuth, *elevation};
 }

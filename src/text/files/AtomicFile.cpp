@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/files/CommandError.h"
+#include "text/files/WriteAll.h"
 
 namespace probe {
 
@@ -40,14 +41,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::write(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd_, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(passing_);
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!writeAll(fd_, text)) fail(passing_);
 }
 
 void AtomicFile::commit() {

@@ -4,9 +4,11 @@
 
 namespace probe {
 
-Console::Console()
-    : in_(STDIN_FILENO, 5, "", true),
-      out_(STDOUT_FILENO, 6, "", OutputFile::Access::writeOnly,
-           {.cutOldContent = false, .immediate = ::isatty(STDOUT_FILENO) == 1, .console = true}) {}
+Console::Console() : Console(STDIN_FILENO, STDOUT_FILENO) {}
+
+Console::Console(int input, int output)
+    : in_(input, 5, "", true),
+      out_(output, 6, "", OutputFile::Access::writeOnly,
+           {.cutOldContent = false, .immediate = ::isatty(output) == 1, .console = true}) {}
 
 }  // namespace probe

@@ -11,7 +11,11 @@ namespace probe {
 // like a file otherwise. There is one console; whatever prints is handed it.
 class Console {
  public:
+  // Standard input and output.
   Console();
+  // Another pair, for a hosted run: its input, closed with the console, and
+  // the file that takes its console output, which stays open.
+  Console(int input, int output);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 

@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t longestName = 4095;
 
 [[noreturn]] void openFailure(std::string_view name, int unit, SourcePlace where,
-                              std::string_view condition) {
-  fatalReport(Locus{where, unit, name}, condition);
+                              std::string_view condition, OnFailure onFailure = OnFailure::endRun) {
+  fatalReport(Locus{where, unit, name, onFailure}, condition);
 }
 
 bool isCharacterDevice(const std::string& name) {
@@ -93,18 +93,23 @@ std::unique_ptr<OutputFile> openForAppend(std::string_view name, int unit, Sourc
   return openOutput(name, unit, true, where);
 }
 
-std::unique_ptr<LineInput> openForReading(std::string_view nameView, int unit, SourcePlace where) {
+std::unique_ptr<LineInput> openForReading(std::string_view nameView, int unit, OnFailure onFailure,
+                                          SourcePlace where) {
   const std::string name(nameView);
-  if (name.size() > longestName) openFailure(name, unit, where, std::strerror(ENAMETOOLONG));
-  refuseIfOpen(name, unit, where);
+  if (name.size() > longestName) {
+    openFailure(name, unit, where, std::strerror(ENAMETOOLONG), onFailure);
+  }
+  if (fileIsOpen(name) && !isCharacterDevice(name)) {
+    openFailure(name, unit, where, "File already opened in another unit", onFailure);
+  }
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) openFailure(name, unit, where, std::strerror(errno));
+  if (fd < 0) openFailure(name, unit, where, std::strerror(errno), onFailure);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    openFailure(name, unit, where, std::strerror(EISDIR));
+    openFailure(name, unit, where, std::strerror(EISDIR), onFailure);
   }
-  return std::make_unique<LineInput>(fd, unit, name, true);
+  return std::make_unique<LineInput>(fd, unit, name, true, onFailure);
 }
 
 bool fileExists(std::string_view nameView) {

@@ -23,9 +23,11 @@ std::unique_ptr<OutputFile> openForAppend(std::string_view name, int unit,
                                           SourcePlace where = SourcePlace::current());
 
 // Opens an existing file for reading only; it is never created. A missing or
-// unreadable file, a directory or a file already open ends the run with the
-// open failure.
+// unreadable file, a directory or a file already open is the open failure,
+// which ends the run or throws as `onFailure` says, as every failure met
+// reading the file does.
 std::unique_ptr<LineInput> openForReading(std::string_view name, int unit,
+                                          OnFailure onFailure = OnFailure::endRun,
                                           SourcePlace where = SourcePlace::current());
 
 // True when the system can look the name up, whatever it denotes.

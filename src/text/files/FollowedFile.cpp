@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "text/files/CommandError.h"
+
 namespace probe {
 namespace {
 
@@ -26,9 +28,9 @@ FollowedFile::FollowedFile(std::string path, std::chrono::milliseconds interval)
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
     // Whatever happens in the folder wakes the follower, which then looks;
     // without the watch it looks after each interval.
-    if (::inotify_add_watch(notify_, folder.c_str(),
-                            IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE |
-                                IN_ATTRIB) < 0) {
+    if (::inotify_add_watch(
+            notify_, folder.c_str(),
+            IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE | IN_ATTRIB) < 0) {
       ::close(notify_);
       notify_ = -1;
     }
@@ -42,11 +44,16 @@ FollowedFile::~FollowedFile() {
 
 bool FollowedFile::open() {
   fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    // Not there yet is worth the wait; a file that cannot be read is not.
+    if (errno == ENOENT) return false;
+    throw CommandError(path_ + ": " + std::strerror(errno));
+  }
   struct stat s {};
-  if (::fstat(fd_, &s) != 0) {
+  if (::fstat(fd_, &s) != 0 || S_ISDIR(s.st_mode)) {
+    const int reason = S_ISDIR(s.st_mode) ? EISDIR : errno;
     close();
-    return false;
+    throw CommandError(path_ + ": " + std::strerror(reason));
   }
   device_ = s.st_dev;
   inode_ = s.st_ino;

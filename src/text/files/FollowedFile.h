@@ -13,6 +13,8 @@ namespace probe {
 // `tail -F` follows one: from its first byte, waiting for it while it does
 // not exist, and starting over when it is truncated (shorter than what was
 // read) or replaced by another file under the same name (another inode).
+// A folder, or a file that cannot be read, is no file to follow: next()
+// throws CommandError naming it.
 //
 // Only complete lines are handed out, never the start of a line whose end
 // has not been written yet. Memory stays that of one block: a line longer

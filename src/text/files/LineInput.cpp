@@ -51,8 +51,13 @@ const char* findLineFeed(const char* p, const char* end) {
 
 }  // namespace
 
-LineInput::LineInput(int fd, int unit, std::string name, bool readable)
-    : fd_(fd), unit_(unit), name_(std::move(name)), readable_(readable), buffer_(allocate()) {
+LineInput::LineInput(int fd, int unit, std::string name, bool readable, OnFailure onFailure)
+    : fd_(fd),
+      unit_(unit),
+      name_(std::move(name)),
+      readable_(readable),
+      onFailure_(onFailure),
+      buffer_(allocate()) {
   openFiles::add(*this);
 }
 

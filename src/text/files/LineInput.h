@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/files/RunEnd.h"
 #include "text/files/SourcePlace.h"
 
 namespace probe {
@@ -18,7 +19,8 @@ namespace probe {
 // by nextLine and the others by nextPiece.
 class LineInput {
  public:
-  LineInput(int fd, int unit, std::string name, bool readable);
+  LineInput(int fd, int unit, std::string name, bool readable,
+            OnFailure onFailure = OnFailure::endRun);
   ~LineInput();
   LineInput(const LineInput&) = delete;
   LineInput& operator=(const LineInput&) = delete;
@@ -26,6 +28,7 @@ class LineInput {
   int unit() const { return unit_; }
   const std::string& name() const { return name_; }
   int descriptor() const { return fd_; }
+  OnFailure onFailure() const { return onFailure_; }
 
   // What a call of nextLine or nextPiece found.
   enum class Next : unsigned char {
@@ -84,6 +87,7 @@ class LineInput {
   int unit_;
   std::string name_;
   bool readable_;
+  OnFailure onFailure_;
   bool atEnd_ = false;
   bool unterminated_ = false;
   bool cut_ = false;  // the text handed out last is a piece that the line goes on after

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "text/files/CommandError.h"
+#include "text/files/WriteAll.h"
 
 namespace probe {
 namespace {
@@ -59,14 +60,7 @@ void NewTextFile::append(const std::string& file) {
 
 void NewTextFile::flush() {
   std::string_view rest = buffer_;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(name_);
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!writeAll(fd_, rest)) fail(name_);
   buffer_.clear();
 }
 

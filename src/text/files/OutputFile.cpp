@@ -8,6 +8,7 @@
 
 #include "text/files/OpenFiles.h"
 #include "text/files/RunEnd.h"
+#include "text/files/WriteAll.h"
 
 namespace probe {
 namespace {
@@ -93,16 +94,12 @@ void OutputFile::flush() {
 }
 
 void OutputFile::writeOut(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (runIsEnding()) return;
-      fatalReport(locusOf(*this), std::strerror(errno));
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    written_ += n;
+  std::string_view rest(data, size);
+  const bool whole = writeAll(fd_, rest);
+  written_ += static_cast<long long>(size - rest.size());
+  if (!whole) {
+    if (runIsEnding()) return;
+    fatalReport(locusOf(*this), std::strerror(errno));
   }
   // The first block written cuts whatever the file held beyond it.
   if (conduct_.cutOldContent && !truncated_) {

@@ -19,7 +19,7 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error) || ::access(file.c_str(), R_OK) != 0)
     return {};
   std::vector<std::string> lines;
-  const auto input = openForReading(file.string(), runFileUnit);
+  const auto input = openForReading(file.string(), runFileUnit, OnFailure::throwError);
   std::string_view line;
   while (input->takeLine(line)) lines.emplace_back(line);
   input->close();

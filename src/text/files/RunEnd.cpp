@@ -9,19 +9,21 @@
 #include "text/files/LineInput.h"
 #include "text/files/OpenFiles.h"
 #include "text/files/OutputFile.h"
+#include "text/files/WriteAll.h"
 
 namespace probe {
 namespace {
 
 bool ending = false;
-bool conditionsThrown = false;
+int hostedErrors = -1;  // a hosted run's standard error; -1: the run is the process
 
 void writeError(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  writeAll(hostedErrors >= 0 ? hostedErrors : STDERR_FILENO, text);
+}
+
+[[noreturn]] void endProcess(int status) {
+  if (hostedErrors >= 0) throw RunEnded{status};
+  std::exit(status);
 }
 
 // Only the source file's place under the source tree is named.
@@ -49,10 +51,17 @@ std::string locusLine(const Locus& where) {
 
 [[noreturn]] void finish(int status) {
   openFiles::closeAll();
-  std::exit(status);
+  endProcess(status);
 }
 
 }  // namespace
+
+HostedRun::HostedRun(int errors) {
+  hostedErrors = errors;
+  ending = false;
+}
+
+HostedRun::~HostedRun() { hostedErrors = -1; }
 
 bool runIsEnding() { return ending; }
 
@@ -61,7 +70,7 @@ Locus locusOf(const OutputFile& file, SourcePlace place) {
 }
 
 Locus locusOf(const LineInput& file, SourcePlace place) {
-  return Locus{place, file.unit(), file.name()};
+  return Locus{place, file.unit(), file.name(), file.onFailure()};
 }
 
 void normalEnd() {
@@ -79,19 +88,21 @@ void stopWithMessage(std::string_view text) {
   line += text;
   line += '\n';
   writeError(line);
-  normalEnd();
+  // A run that stops before analysing anything has failed: a script must not
+  // read it as a success.
+  openFiles::flushAll();
+  ending = true;
+  finish(2);
 }
 
-void reportFatalConditionsAsErrors() { conditionsThrown = true; }
-
 void fatalReport(const Locus& where, std::string_view condition) {
-  if (conditionsThrown) {
+  if (where.onFailure == OnFailure::throwError) {
     std::string message(where.fileName);
     message += message.empty() ? "" : ": ";
     message += condition;
     throw CommandError(message);
   }
-  if (ending) std::exit(2);
+  if (ending) endProcess(2);
   ending = true;
   writeError(locusLine(where));
   writeError("No call traceback is available.\n");
@@ -100,7 +111,7 @@ void fatalReport(const Locus& where, std::string_view condition) {
   last += condition;
   last += '\n';
   writeError(last);
-  std::exit(2);
+  endProcess(2);
 }
 
 }  // namespace probe

@@ -13,6 +13,7 @@
 #include <exception>
 #include <vector>
 
+#include "text/files/WriteAll.h"
 #include "text/process/ExitStatus.h"
 #include "text/process/Interruption.h"
 #include "text/process/StopProcesses.h"
@@ -69,10 +70,29 @@ std::string describe(const Failure& f, const std::vector<std::string>& arguments
   return arguments.front() + ": " + reason;
 }
 
+// The child's environment: this process's, with the launch's entries
+// replacing those of the same name. Made before the fork, where it may
+// allocate.
+std::vector<std::string> environmentFor(const std::vector<std::string>& entries) {
+  std::vector<std::string> environment;
+  const auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+  for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
+    const std::string_view present(*variable);
+    const bool replaced =
+        std::any_of(entries.begin(), entries.end(),
+                    [&](const std::string& entry) { return nameOf(entry) == nameOf(present); });
+    if (!replaced) environment.emplace_back(present);
+  }
+  environment.insert(environment.end(), entries.begin(), entries.end());
+  return environment;
+}
+
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
-                           const std::string& workingDirectory, const std::string& program) {
+ChildProcess::ChildProcess(const Launch& launch) {
+  const std::vector<std::string>& arguments = launch.arguments;
+  const Streams& streams = launch.streams;
+  const std::string& workingDirectory = launch.folder;
   if (arguments.empty()) {
     failure_ = "no program to run";
     return;
@@ -80,6 +100,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  const std::vector<std::string> environment = environmentFor(launch.environment);
+  std::vector<char*> envp;
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) {
@@ -136,7 +160,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Stre
       redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, reportTo, Step::error);
     }
     if (third >= 0 && ::dup2(third, 3) < 0) failInChild(reportTo, Step::descriptor3);
-    ::execvp(program.empty() ? argv[0] : program.c_str(), argv.data());
+    ::execvpe(launch.program.empty() ? argv[0] : launch.program.c_str(), argv.data(), envp.data());
     failInChild(reportTo, Step::exec);
   }
 
@@ -177,14 +201,7 @@ ChildProcess::~ChildProcess() {
   }
 }
 
-bool ChildProcess::writeInput(std::string_view& text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(input_, text.data(), text.size());
-    if (n < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+bool ChildProcess::writeInput(std::string_view& text) { return writeAll(input_, text, true); }
 
 void ChildProcess::closeInput() {
   if (input_ < 0) return;
@@ -238,9 +255,8 @@ bool endWithParent(pid_t parent) {
   return ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && ::getppid() == parent;
 }
 
-int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,
-               const std::string& workingDirectory, std::string* failure) {
-  ChildProcess child(arguments, streams, workingDirectory);
+int runChild(const ChildProcess::Launch& launch, std::string* failure) {
+  ChildProcess child(launch);
   if (!child.started() && failure != nullptr) *failure = child.failure();
   return child.wait();
 }

@@ -27,14 +27,24 @@ class ChildProcess {
     int descriptor3 = -1;        // a file this process has open, given as descriptor 3
   };
 
-  // Starts `arguments[0]`, looked up on PATH when it holds no "/", in
-  // `workingDirectory` (empty: this process's). On failure `started()` is
-  // false and `failure()` says why, for instance "gnuplot: No such file or
-  // directory".
-  // `program`, when given, is the file run instead, and `arguments[0]` only
-  // the name the child sees itself called by.
-  ChildProcess(const std::vector<std::string>& arguments, const Streams& streams,
-               const std::string& workingDirectory = {}, const std::string& program = {});
+  // What to run, and how.
+  struct Launch {
+    // The program's name, looked up on PATH when it holds no "/", and its
+    // arguments.
+    std::vector<std::string> arguments;
+    Streams streams = {};
+    std::string folder = {};  // its working folder; empty: this process's
+    // When given, the file run instead: `arguments[0]` is then only the
+    // name the child sees itself called by.
+    std::string program = {};
+    // "NAME=value" entries the child gets beside this process's environment,
+    // replacing a variable of the same name.
+    std::vector<std::string> environment = {};
+  };
+
+  // Starts the child. On failure `started()` is false and `failure()` says
+  // why, for instance "gnuplot: No such file or directory".
+  explicit ChildProcess(const Launch& launch);
   // Waits for the child, or stops it when an exception or a caught signal
   // is ending this process's work.
   ~ChildProcess();
@@ -80,9 +90,8 @@ class ChildProcess {
 // is a batch's worker under GNU parallel. Safe between fork and exec.
 bool endWithParent(pid_t parent);
 
-// Runs a program to its end (see ChildProcess) and returns its exit status;
+// Runs a child to its end (see ChildProcess) and returns its exit status;
 // 127 when it cannot be started, with the reason in `failure` if given.
-int runProgram(const std::vector<std::string>& arguments, const ChildProcess::Streams& streams,
-               const std::string& workingDirectory = {}, std::string* failure = nullptr);
+int runChild(const ChildProcess::Launch& launch, std::string* failure = nullptr);
 
 }  // namespace probe

@@ -11,23 +11,11 @@
 #include <map>
 #include <vector>
 
-#include "text/files/ReadFile.h"
+#include "text/process/ProcessState.h"
 #include "text/process/StopProcesses.h"
 
 namespace probe {
 namespace {
-
-// The parent of a process, from /proc/PID/stat: the field after the state,
-// which follows the name in parentheses (the name may hold any byte).
-pid_t parentOf(const std::string& pid) {
-  const std::string stat = readFile("/proc/" + pid + "/stat", 512).value_or("");
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos || close + 4 >= stat.size()) return 0;
-  const char* begin = stat.data() + close + 4;  // ") S " then the parent
-  pid_t parent = 0;
-  std::from_chars(begin, stat.data() + stat.size(), parent);
-  return parent;
-}
 
 std::vector<pid_t> descendants() {
   std::multimap<pid_t, pid_t> children;
@@ -38,7 +26,9 @@ std::vector<pid_t> descendants() {
     pid_t pid = 0;
     const auto [last, failed] = std::from_chars(name.data(), name.data() + name.size(), pid);
     if (failed != std::errc() || last != name.data() + name.size()) continue;
-    children.emplace(parentOf(name), pid);
+    if (const std::optional<ProcessState> state = processState(pid)) {
+      children.emplace(state->parent, pid);
+    }
   }
   std::vector<pid_t> found{::getpid()};
   for (std::size_t i = 0; i < found.size(); ++i) {

@@ -1,6 +1,13 @@
 #include "text/process/Interruption.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string>
+
+#include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
@@ -18,7 +25,7 @@ void catchInterruptions() {
   action.sa_handler = mark;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (const int signal : endingSignals) sigaction(signal, &action, nullptr);
 }
 
 int interruption() { return signalled; }
@@ -27,6 +34,29 @@ bool interrupted() { return signalled != 0; }
 
 void stopIfInterrupted() {
   if (interrupted()) throw Interrupted(signalled);
+}
+
+// Every signal is held back from the look at the interruption mark until
+// ppoll lets them in again: one that comes in between is then taken in
+// ppoll and ends the wait at once, where it would otherwise be noticed only
+// once the wait is over.
+int pollUnlessInterrupted(pollfd* fds, nfds_t count, std::string_view what) {
+  sigset_t all;
+  sigset_t before;
+  ::sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
+  int ready = 0;
+  int error = 0;
+  if (!interrupted()) {
+    ready = ::ppoll(fds, count, nullptr, &before);
+    error = errno;
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  stopIfInterrupted();
+  if (ready < 0 && error != EINTR) {
+    throw CommandError("cannot wait for " + std::string(what) + ": " + std::strerror(error));
+  }
+  return ready;
 }
 
 }  // namespace probe

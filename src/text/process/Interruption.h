@@ -1,6 +1,11 @@
 #pragma once
 
+#include <poll.h>
+
+#include <array>
+#include <csignal>
 #include <stdexcept>
+#include <string_view>
 
 #include "text/process/ExitStatus.h"
 
@@ -20,14 +25,23 @@ class Interrupted : public std::runtime_error {
   int signal_;
 };
 
-// From now on SIGINT, SIGTERM and SIGHUP only mark the command as
-// interrupted. A system call they break off returns EINTR (no restart), so
-// that a command blocked on a child or a pipe notices at once.
+// The signals that end a command: Ctrl-C, a termination request and a
+// hang-up.
+inline constexpr std::array<int, 3> endingSignals{SIGINT, SIGTERM, SIGHUP};
+
+// From now on the ending signals only mark the command as interrupted. A system call they break off
+// returns EINTR (no restart), so that a command blocked on a child or a pipe notices at once.
 void catchInterruptions();
 // The first of those signals that came; 0 while none has.
 int interruption();
 bool interrupted();
 // Throws Interrupted once a signal has come.
 void stopIfInterrupted();
+
+// Waits until one of `fds` is ready (poll), or throws Interrupted as soon as
+// a signal has come, also one that comes just before the wait begins.
+// Returns what poll returns; an error other than EINTR throws CommandError
+// naming `what` was waited for.
+int pollUnlessInterrupted(pollfd* fds, nfds_t count, std::string_view what);
 
 }  // namespace probe

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/program/ProgramWords.h"
 #include "text/files/CommandError.h"
 
 namespace probe {
@@ -74,6 +75,13 @@ WatchOptions readWatchOptions(const std::vector<std::string>& arguments) {
   }
   options.log = words.front();
   options.programWords.assign(words.begin() + 1, words.end());
+  for (const std::string& word : options.programWords) {
+    if (word.find_first_of("./") != std::string::npos) {
+      throw CommandError("one log at a time: " + options.log + ", then " + word,
+                         CommandError::Kind::usage);
+    }
+  }
+  checkProgramWords(options.programWords, "the watch");
   options.runFolder = given.text("--output").value_or(options.runFolder);
   if (const std::optional<double> pid = given.number("--pid")) {
     options.loggerPid = static_cast<pid_t>(*pid);

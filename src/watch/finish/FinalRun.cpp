@@ -1,6 +1,5 @@
 #include "watch/finish/FinalRun.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,50 +8,37 @@
 
 #include "analysis/AntennaTiming.h"
 #include "kit/finished/SwitchesWithSamples.h"
+#include "kit/program/ProgramCall.h"
+#include "kit/program/ProgramLogName.h"
 #include "kit/settling/SwitchSettling.h"
 #include "kit/settling/SwitchesCsv.h"
-#include "output/ReportName.h"
 #include "text/files/CommandError.h"
-#include "text/files/InFolder.h"
+#include "text/files/WorkingFolder.h"
 #include "text/process/ChildProcess.h"
 #include "watch/live/SwitchLine.h"
 
 namespace fs = std::filesystem;
 
 namespace probe {
-namespace {
-
-// The log under its own name in the run folder.
-void linkLog(const fs::path& log, const fs::path& link) {
-  std::error_code error;
-  if (fs::equivalent(log, link, error)) return;
-  if (fs::is_symlink(fs::symlink_status(link, error))) fs::remove(link, error);
-  error.clear();
-  fs::create_symlink(log, link, error);
-  if (error) throw CommandError(link.string() + ": " + error.message());
-}
-
-}  // namespace
 
 int finalRun(const LiveSettings& settings, const fs::path& log, int lastPrinted) {
-  linkLog(log, settings.runFolder / settings.logName);
-  std::vector<std::string> command{settings.program, settings.logName};
-  command.insert(command.end(), settings.programWords.begin(), settings.programWords.end());
   ChildProcess::Streams streams{"/dev/null", "", ""};
   streams.outputDescriptor = STDERR_FILENO;
-  ChildProcess program(command, streams, settings.runFolder.string());
-  if (!program.started()) throw CommandError(program.failure());
-  const int status = program.wait();
-  if (status != 0) return status;
+  const ProgramEnd end = runOnFile(
+      ProgramCall{settings.program, settings.runFolder, settings.logName, settings.programWords},
+      log, streams, OnSignal::waitOn);
+  if (!end.failure.empty()) throw CommandError(end.failure);
+  if (end.status != 0) return end.status;
 
   try {
-    const InFolder here(settings.runFolder);
-    const std::string report = defaultReportName(settings.logName);
+    const WorkingFolder here(settings.runFolder);
+    const std::string report = programReportName(settings.logName);
     std::error_code error;
     fs::remove(SwitchesCsv::fileName, error);
-    SwitchesWithSamples switches(report, settings.logName);
+    SwitchesWithSamples switches(report, programArgument(settings.logName));
     const AntennaTiming timing = timingFor(switches.antennaType());
-    SwitchesCsv table(std::string(SwitchesCsv::fileName), switches.antennaType(), defaultSettlingBand);
+    SwitchesCsv table(std::string(SwitchesCsv::fileName), switches.antennaType(),
+                      defaultSettlingBand);
     while (const std::optional<SwitchRecord> record = switches.next()) {
       const SwitchSettling settling = table.add(*record, switches.samples());
       if (record->number <= lastPrinted) continue;

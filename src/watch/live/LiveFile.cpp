@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "text/files/CommandError.h"
+#include "text/files/WriteAll.h"
 
 namespace probe {
 
@@ -53,24 +54,16 @@ void LiveFile::letGoOfReader() {
 // Writes the text whole to the copy and the pipe; false once abandoned or
 // once the reader has gone.
 bool LiveFile::pass(std::string_view text) {
-  for (std::string_view rest = text; !rest.empty();) {
-    const ssize_t n = ::write(copy_, rest.data(), rest.size());
-    if (n < 0 && errno != EINTR) break;  // the copy is a convenience; the analysis goes on
-    if (n > 0) rest.remove_prefix(static_cast<std::size_t>(n));
+  // The copy is a convenience: the analysis goes on without it.
+  std::string_view copied = text;
+  writeAll(copy_, copied);
+  while (!abandoned_) {
+    if (writeAll(writer_, text)) return true;
+    if (errno != EAGAIN) return false;
+    pollfd p{writer_, POLLOUT, 0};
+    ::poll(&p, 1, 100);
   }
-  while (!text.empty()) {
-    if (abandoned_) return false;
-    const ssize_t n = ::write(writer_, text.data(), text.size());
-    if (n > 0) {
-      text.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{writer_, POLLOUT, 0};
-      ::poll(&p, 1, 100);
-    } else if (n < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
+  return false;
 }
 
 void LiveFile::follow() {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "kit/gnuplot/DrawPicture.h"
-#include "kit/page/DisplayText.h"
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
+#include "kit/page/VisibleText.h"
 #include "kit/picture/SwitchFigure.h"
 #include "kit/picture/SwitchFigureName.h"
 #include "output/RunFileNames.h"
@@ -43,7 +43,7 @@ bool LivePage::draw(const SwitchRecord& record, const SwitchSettling& settling,
                     std::span<const PlotSample> samples) {
   try {
     drawPicture(file_.parent_path(), switchFigureName(record.number),
-                switchFigure::script(displayText(logName_), record, settling, samples), gnuplot_);
+                switchFigure::script(visibleText(logName_), record, settling, samples), gnuplot_);
     return true;
   } catch (const CommandError& e) {
     std::fprintf(stderr, "pointingProbeWatch: switch pictures: %s\n", e.what());
@@ -53,7 +53,8 @@ bool LivePage::draw(const SwitchRecord& record, const SwitchSettling& settling,
 }
 
 void LivePage::write(bool live) {
-  std::string page = pageStart(logName_ + (live ? " (watched)" : ""), "td { font-family: monospace; }");
+  std::string page =
+      pageStart(logName_ + (live ? " (watched)" : ""), "td { font-family: monospace; }");
   if (live) {
     // A page that reloads itself: plain HTML, no script.
     const std::string reload =
@@ -63,8 +64,8 @@ void LivePage::write(bool live) {
   }
   page += "<h1>" + htmlEscape(logName_) + "</h1>\n<p>" + std::to_string(switches_) +
           " switches final, " + std::to_string(failed_) + " with a failed test" +
-          (live ? "; the log is still being watched" : "; the watch has ended") +
-          ". The latest " + std::to_string(lines_.size()) + ":</p>\n<table>\n";
+          (live ? "; the log is still being watched" : "; the watch has ended") + ". The latest " +
+          std::to_string(lines_.size()) + ":</p>\n<table>\n";
   for (const std::string& row : lines_) page += row;
   page += "</table>\n";
   page += pageEnd("pointingProbeWatch");

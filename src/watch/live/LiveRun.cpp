@@ -13,11 +13,12 @@
 #include "kit/finished/PlotDataReader.h"
 #include "kit/finished/SampleWindows.h"
 #include "kit/finished/SwitchSequence.h"
+#include "kit/program/ProgramLogName.h"
 #include "kit/settling/SwitchSettling.h"
 #include "kit/settling/SwitchesCsv.h"
-#include "output/ReportName.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
+#include "text/process/Interruption.h"
 #include "watch/live/SwitchLine.h"
 
 namespace fs = std::filesystem;
@@ -32,9 +33,7 @@ class SignalsHeldForThreads {
   SignalsHeldForThreads() {
     sigset_t held;
     sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
-    sigaddset(&held, SIGHUP);
+    for (const int signal : endingSignals) sigaddset(&held, signal);
     pthread_sigmask(SIG_BLOCK, &held, &before_);
   }
   ~SignalsHeldForThreads() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
@@ -57,39 +56,24 @@ LiveRun::LiveRun(const LiveSettings& settings)
   std::error_code error;
   fs::remove_all(folder_, error);  // left by a watch that was killed
   fs::create_directory(folder_, error);
-  if (!error) fs::create_symlink("/dev/fd/3", folder_ / settings_.logName, error);
   if (error) throw CommandError(folder_.string() + ": " + error.message());
-
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
-    throw CommandError(std::string("a pipe: ") + std::strerror(errno));
-  }
-  toProgram_ = ends[1];
-  std::vector<std::string> command{settings_.program, settings_.logName};
-  command.insert(command.end(), settings_.programWords.begin(), settings_.programWords.end());
-  ChildProcess::Streams streams{"/dev/null", "/dev/null", (folder_ / "errors.txt").string()};
-  streams.descriptor3 = ends[0];
-  // Set before any thread of the live run starts.
-  ::setenv("POINTING_PROBE_FLUSH_EACH_SWITCH", "1", 1);
-  program_ = std::make_unique<ChildProcess>(command, streams, folder_.string());
-  ::unsetenv("POINTING_PROBE_FLUSH_EACH_SWITCH");
-  ::close(ends[0]);
-  if (!program_->started()) {
+  program_ = std::make_unique<FedProgram>(
+      ProgramCall{settings_.program, folder_, settings_.logName, settings_.programWords},
+      ChildProcess::Streams{"/dev/null", "/dev/null", (folder_ / "errors.txt").string()});
+  if (!program_->failure().empty()) {
     const std::string why = program_->failure();
     abandon();
     throw CommandError(why);
   }
 
-  const std::string reportName = defaultReportName(settings_.logName);
+  const std::string reportName = programReportName(settings_.logName);
   const std::string names[] = {reportName, std::string(runFiles::plotScript),
-                               std::string(runFiles::switchTable),
-                               std::string(runFiles::plotData)};
+                               std::string(runFiles::switchTable), std::string(runFiles::plotData)};
   try {
     const SignalsHeldForThreads held;
     for (const std::string& name : names) {
-      files_.push_back(std::make_unique<LiveFile>((folder_ / name).string(),
-                                                  (settings_.runFolder / name).string(),
-                                                  settings_.interval));
+      files_.push_back(std::make_unique<LiveFile>(
+          (folder_ / name).string(), (settings_.runFolder / name).string(), settings_.interval));
     }
     reporter_ = std::thread([this] { report(); });
   } catch (...) {
@@ -102,24 +86,13 @@ LiveRun::~LiveRun() {
   if (!finished_) abandon();
 }
 
-bool LiveRun::feed(std::string_view text) {
-  while (toProgram_ >= 0 && !text.empty()) {
-    const ssize_t n = ::write(toProgram_, text.data(), text.size());
-    if (n > 0) {
-      text.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno != EINTR) {
-      ::close(toProgram_);  // the program reads no more
-      toProgram_ = -1;
-    }
-  }
-  return toProgram_ >= 0;
-}
+bool LiveRun::feed(std::string_view text) { return program_->feed(text); }
 
 // Reads the run's files as the program writes them, one switch at a time,
 // in the reporter's thread.
 void LiveRun::report() {
   try {
-    SwitchSequence sequence(files_[0]->readerPath(), settings_.logName,
+    SwitchSequence sequence(files_[0]->readerPath(), programArgument(settings_.logName),
                             files_[1]->readerPath(), files_[2]->readerPath());
     PlotDataReader plotData(files_[3]->readerPath());
     SampleWindows windows(plotData);
@@ -137,7 +110,8 @@ void LiveRun::report() {
       const auto samples = windows.around(t, record->marks.from, t + windowEnd - 0.0005);
       const SwitchSettling settling = rows.add(*record, samples);
       rows.flush();
-      print(settings_.csv ? rows.lastRow() : switchLine(*record, settling, timing, settings_.colour));
+      print(settings_.csv ? rows.lastRow()
+                          : switchLine(*record, settling, timing, settings_.colour));
       if (settings_.page) {
         settings_.page->add(*record, settling, samples,
                             switchLine(*record, settling, timing, false));
@@ -154,12 +128,11 @@ void LiveRun::report() {
 
 void LiveRun::abandon() {
   ending_ = true;
-  if (toProgram_ >= 0) ::close(toProgram_);
-  toProgram_ = -1;
   if (program_) program_->stop();
   for (const std::unique_ptr<LiveFile>& file : files_) file->abandon();
   if (reporter_.joinable()) reporter_.join();
   files_.clear();
+  program_.reset();
   std::error_code error;
   fs::remove_all(folder_, error);
 }
@@ -167,13 +140,12 @@ void LiveRun::abandon() {
 int LiveRun::finish() {
   // The switches still to be read are drawn by the figures command, soon.
   if (settings_.page) settings_.page->stopDrawing();
-  if (toProgram_ >= 0) ::close(toProgram_);
-  toProgram_ = -1;
-  const int status = program_->wait();
+  const int status = program_->finish(OnSignal::waitOn);
   if (status != 0) ending_ = true;  // its files are cut short: the final run tells
   for (const std::unique_ptr<LiveFile>& file : files_) file->finish();
   if (reporter_.joinable()) reporter_.join();
   files_.clear();
+  program_.reset();
   std::error_code error;
   fs::remove_all(folder_, error);
   finished_ = true;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "text/process/ChildProcess.h"
+#include "kit/program/ProgramCall.h"
 #include "watch/live/LiveFile.h"
 #include "watch/live/LivePage.h"
 
@@ -19,7 +19,7 @@ namespace probe {
 // What a live run needs to know.
 struct LiveSettings {
   std::string program;                    // pointingRecoveryProbe, as found
-  std::string logName;                    // the log's file name alone
+  std::string logName;                    // the log's name where the program runs (programLogName)
   std::vector<std::string> programWords;  // after the log's name
   std::filesystem::path runFolder;        // where the copies of the run's files are kept
   std::chrono::milliseconds interval;     // the longest wait between looks at a file
@@ -30,8 +30,7 @@ struct LiveSettings {
 
 // The analysis of the log while it is written: the real program, run in a
 // hidden folder inside the run folder on the log's lines as they are
-// passed to it, through a pipe it inherits as descriptor 3 (its log's name
-// there is a link to /dev/fd/3, so its report keeps the log's name). It
+// passed to it (FedProgram, so its report has the log's name). It
 // writes out its files after each switch; they are followed (LiveFile),
 // copied into the run folder as they grow, and read side by side, one
 // switch at a time, by the kit's readers, which print each switch's line
@@ -66,8 +65,7 @@ class LiveRun {
 
   LiveSettings settings_;
   std::filesystem::path folder_;
-  int toProgram_ = -1;
-  std::unique_ptr<ChildProcess> program_;
+  std::unique_ptr<FedProgram> program_;
   std::vector<std::unique_ptr<LiveFile>> files_;  // report, script, table, plot data
   std::thread reporter_;
   std::atomic<int> lastPrinted_{0};

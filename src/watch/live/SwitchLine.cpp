@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/finished/PrintedMilliseconds.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
@@ -16,15 +17,9 @@ std::string timeOfDay(const Printed& time) {
   if (!ms) return "--:--:--.---";
   const long long t = ((*ms % day) + day) % day;
   char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", t / 3'600'000,
-                t / 60'000 % 60, t / 1000 % 60, t % 1000);
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", t / 3'600'000, t / 60'000 % 60,
+                t / 1000 % 60, t % 1000);
   return text;
-}
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -43,11 +38,12 @@ std::string switchLine(const SwitchRecord& record, const SwitchSettling& settlin
   std::string line = "switch " + std::to_string(record.number) + "  " + timeOfDay(s.time) + "  " +
                      (record.number % 2 != 0 ? "odd " : "even");
   line += "  error at " + std::string(settle) + " s " +
-          (s.settled ? trimmed(s.totalError.text) + "\"" : std::string("-")) + " " +
+          (s.settled ? std::string(trimBoth(s.totalError.text)) + "\"" : std::string("-")) + " " +
           verdict(s.settled || record.verdicts.has_value(), record.peakFailed());
-  line += "  stay-put " + verdict(record.stayPutFailed() || s.windowed || record.verdicts,
-                                  record.stayPutFailed());
-  line += "  RMS " + (s.windowed ? trimmed(s.totalRms.text) + "\"" : std::string("-")) + " " +
+  line += "  stay-put " +
+          verdict(record.stayPutFailed() || s.windowed || record.verdicts, record.stayPutFailed());
+  line += "  RMS " +
+          (s.windowed ? std::string(trimBoth(s.totalRms.text)) + "\"" : std::string("-")) + " " +
           verdict(record.verdicts.has_value(), record.rmsFailed());
   line += "  settle_time_s " + (settling.settleMs ? millisecondsText(*settling.settleMs) : "-");
   if (record.cutShort()) line += "  (cut short)";

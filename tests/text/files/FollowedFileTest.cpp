@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/TempDir.h"
-#include "text/process/ChildProcess.h"
 #include "text/files/FollowedFile.h"
+#include "text/process/ChildProcess.h"
 
 namespace probe {
 namespace {
@@ -53,8 +53,7 @@ const Case cases[] = {
     {"waits for the file", {{"none", "", ""}, {"append", "a 1\n", "a 1\n"}}},
     {"complete lines only",
      {{"append", "a 1\nb ", "a 1\n"}, {"append", "2", ""}, {"append", "\nc 3\n", "b 2\nc 3\n"}}},
-    {"truncated",
-     {{"append", "a 1\nb 2\n", "a 1\nb 2\n"}, {"truncate", "x\n", "<over>x\n"}}},
+    {"truncated", {{"append", "a 1\nb 2\n", "a 1\nb 2\n"}, {"truncate", "x\n", "<over>x\n"}}},
     {"replaced by another file",
      {{"append", "a 1\n", "a 1\n"}, {"replace", "new 1\nnew 2\n", "<over>new 1\nnew 2\n"}}},
     {"removed, then made anew",
@@ -107,7 +106,8 @@ TEST(FollowedFile, SeesTheFileGrowWhileItWaits) {
   writeFile(log, "");
   FollowedFile file(log, 10s);
   // A writer a little later: the follower, waiting at most 10 s, sees it.
-  ChildProcess writer({"sh", "-c", "sleep 0.2; printf 'a 1\\n' >> \"$1\"", "sh", log}, {});
+  ChildProcess writer(
+      {.arguments = {"sh", "-c", "sleep 0.2; printf 'a 1\\n' >> \"$1\"", "sh", log}});
   std::string_view text;
   FollowedFile::Next next = FollowedFile::Next::nothing;
   for (int look = 0; look < 3 && next == FollowedFile::Next::nothing; ++look) {

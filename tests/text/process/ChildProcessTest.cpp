@@ -19,9 +19,10 @@ TEST(ChildProcess, PassesArgumentsAsTheyStandAndRedirectsIntoItsFolder) {
   ChildProcess::Streams streams;
   streams.output = "out";
   streams.error = "out";
-  const int status =
-      runProgram({"sh", "-c", "printf '%s|' \"$1\"; echo oops >&2; exit 3", "sh", hostile}, streams,
-                 dir.path().string());
+  const int status = runChild(
+      {.arguments = {"sh", "-c", "printf '%s|' \"$1\"; echo oops >&2; exit 3", "sh", hostile},
+       .streams = streams,
+       .folder = dir.path().string()});
   EXPECT_EQ(status, 3);
   EXPECT_EQ(readFile(dir.file("out")), hostile + "|oops\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
@@ -34,7 +35,7 @@ TEST(ChildProcess, WritesThroughAPipeToItsInput) {
   ChildProcess::Streams streams;
   streams.inputFromPipe = true;
   streams.output = dir.file("copy");
-  ChildProcess cat({"cat"}, streams);
+  ChildProcess cat({.arguments = {"cat"}, .streams = streams});
   ASSERT_TRUE(cat.started()) << cat.failure();
   const std::string text = "line one\nline two\n";
   ASSERT_EQ(::write(cat.input(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -54,7 +55,7 @@ TEST(ChildProcess, HandsAnOpenFileOverAsDescriptorThree) {
     ChildProcess::Streams streams;
     streams.output = dir.file("copy");
     streams.descriptor3 = ends[0];
-    ChildProcess cat({"sh", "-c", "cat <&3"}, streams);
+    ChildProcess cat({.arguments = {"sh", "-c", "cat <&3"}, .streams = streams});
     ::close(ends[0]);
     const std::string text = "through descriptor 3\n";
     EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
@@ -87,13 +88,15 @@ TEST(ChildProcess, SaysWhyItCouldNotStart) {
   };
   for (const Case& c : cases) {
     std::string failure;
-    EXPECT_EQ(runProgram(c.arguments, c.streams, c.directory, &failure), 127);
+    EXPECT_EQ(
+        runChild({.arguments = c.arguments, .streams = c.streams, .folder = c.directory}, &failure),
+        127);
     EXPECT_EQ(failure, c.failure);
   }
 }
 
 TEST(ChildProcess, ReportsTheSignalThatEndedIt) {
-  EXPECT_EQ(runProgram({"sh", "-c", "kill -TERM $$"}, {}), 128 + 15);
+  EXPECT_EQ(runChild({.arguments = {"sh", "-c", "kill -TERM $$"}}), 128 + 15);
 }
 
 }  // namespace

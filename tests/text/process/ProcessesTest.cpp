@@ -91,7 +91,7 @@ TEST(ChildProcess, StopAsksThenKills) {
     TempDir dir;
     ChildProcess::Streams streams;
     streams.output = dir.file("out");
-    ChildProcess child({"sh", "-c", c.script}, streams);
+    ChildProcess child({.arguments = {"sh", "-c", c.script}, .streams = streams});
     ASSERT_TRUE(child.started()) << child.failure();
     awaitLines(dir.file("out"), 1);
     if (c.ended) {
@@ -112,7 +112,7 @@ TEST(ChildProcess, LeftBehindByAnErrorIsStopped) {
   try {
     ChildProcess::Streams streams;
     streams.output = dir.file("pid");
-    ChildProcess child({"sh", "-c", "echo $$; exec sleep 60"}, streams);
+    ChildProcess child({.arguments = {"sh", "-c", "echo $$; exec sleep 60"}, .streams = streams});
     awaitLines(dir.file("pid"), 1);
     pid = std::stoi(readFile(dir.file("pid")));
     throw std::runtime_error("given up");
@@ -132,7 +132,7 @@ TEST(endDescendants, EndsTheWholeTreeBelow) {
   const std::string script = "sh -c \"trap '' TERM; echo \\$$ >> " + pids +
                              "; while :; do sleep 0.01; done\" & (sh -c \"echo \\$$ >> " + pids +
                              "; exec sleep 60\" &); echo $$ >> " + pids + "; wait";
-  ChildProcess tree({"sh", "-c", script}, {});
+  ChildProcess tree({.arguments = {"sh", "-c", script}});
   ASSERT_TRUE(tree.started()) << tree.failure();
   awaitLines(pids, 3);
   std::vector<pid_t> members;

@@ -1,4 +1,4 @@
-#include "text/process/Shell.h"
+#include "text/process/RunShellCommand.h"
 
 #include <signal.h>
 
@@ -7,7 +7,7 @@
 
 namespace probe {
 
-void runCommand(const std::string& commandText) {
+void runShellCommand(const std::string& commandText) {
   openFiles::flushAll();
 
   struct sigaction ignore {};
@@ -20,7 +20,7 @@ void runCommand(const std::string& commandText) {
   {
     // The shell calls itself "sh", as in its messages; it gets the default
     // signal actions back, so that Ctrl-C stops the command.
-    ChildProcess shell({"sh", "-c", commandText}, {}, {}, "/bin/sh");
+    ChildProcess shell({.arguments = {"sh", "-c", commandText}, .program = "/bin/sh"});
     shell.wait();
   }
   sigaction(SIGINT, &oldInterrupt, nullptr);

@@ -8,6 +8,6 @@ namespace probe {
 // and the console output are written out first. While it runs, this process
 // ignores the interrupt and quit signals, so that Ctrl-C stops the command and
 // not the run. The command's exit status is not looked at.
-void runCommand(const std::string& commandText);
+void runShellCommand(const std::string& commandText);
 
 }  // namespace probe

@@ -6,6 +6,6 @@ namespace probe {
 
 // A figure in seconds or arcsec as a page shows it, to three decimals
 // ("1.850"), as the run's files print times.
-std::string toThousandths(double value);
+std::string threeDecimals(double value);
 
 }  // namespace probe

@@ -6,8 +6,8 @@
 namespace probe {
 
 // A name or a text from a run's files as a page shows it: made displayable
-// (displayText) and then escaped (htmlEscape), so that every byte shows as
+// (visibleText) and then escaped (htmlEscape), so that every byte shows as
 // something and none can open markup.
-std::string shownText(std::string_view text);
+std::string visibleHtml(std::string_view text);
 
 }  // namespace probe

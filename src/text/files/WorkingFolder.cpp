@@ -1,4 +1,4 @@
-#include "text/files/InFolder.h"
+#include "text/files/WorkingFolder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 namespace probe {
 
-InFolder::InFolder(const std::filesystem::path& folder)
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder)
     : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   if (back_ < 0 || ::chdir(folder.c_str()) != 0) {
     const std::string reason = std::strerror(errno);
@@ -21,7 +21,7 @@ InFolder::InFolder(const std::filesystem::path& folder)
   }
 }
 
-InFolder::~InFolder() {
+WorkingFolder::~WorkingFolder() {
   if (back_ < 0) return;
   [[maybe_unused]] const int ignored = ::fchdir(back_);
   ::close(back_);

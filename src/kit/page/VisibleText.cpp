@@ -1,4 +1,4 @@
-#include "kit/page/DisplayText.h"
+#include "kit/page/VisibleText.h"
 
 #include <cstdint>
 
@@ -60,7 +60,7 @@ std::size_t decode(std::string_view text, std::uint32_t& code) {
 
 }  // namespace
 
-std::string displayText(std::string_view text) {
+std::string visibleText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
   while (!text.empty()) {

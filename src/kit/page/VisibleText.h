@@ -9,6 +9,6 @@ namespace probe {
 // UTF-8 that XML accepts. A control character becomes its visible picture
 // (a line feed shows as U+240A), and a byte that is not part of valid UTF-8,
 // or a character XML forbids, becomes U+FFFD. Other text is unchanged.
-std::string displayText(std::string_view text);
+std::string visibleText(std::string_view text);
 
 }  // namespace probe

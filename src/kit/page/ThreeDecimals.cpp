@@ -1,10 +1,10 @@
-#include "kit/page/Thousandths.h"
+#include "kit/page/ThreeDecimals.h"
 
 #include <cstdio>
 
 namespace probe {
 
-std::string toThousandths(double value) {
+std::string threeDecimals(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
   return text;

@@ -1,0 +1,29 @@
+#include "text/process/ProcessState.h"
+
+#include <charconv>
+#include <string>
+
+#include "text/files/ReadFile.h"
+
+namespace probe {
+
+std::optional<ProcessState> processState(pid_t pid) {
+  const std::optional<std::string> stat = readFile("/proc/" + std::to_string(pid) + "/stat", 1024);
+  if (!stat) return std::nullopt;
+  // "PID (NAME) S PPID ...": the name may hold any byte, ")" included, so
+  // the state follows the last ")".
+  const std::size_t close = stat->rfind(')');
+  if (close == std::string::npos || close + 4 >= stat->size()) return std::nullopt;
+  ProcessState state;
+  state.state = (*stat)[close + 2];
+  const char* begin = stat->data() + close + 4;
+  std::from_chars(begin, stat->data() + stat->size(), state.parent);
+  return state;
+}
+
+bool processEnded(pid_t pid) {
+  const std::optional<ProcessState> state = processState(pid);
+  return !state || state->state == 'Z';
+}
+
+}  // namespace probe

@@ -21,6 +21,17 @@ class Unpacker;
 // good file and for a damaged one, and the stream ends badly exactly when
 // that command would end with a status other than 0, with its status and a
 // one-line reason. Compression::none gives the file's bytes as they are.
+//
+// Where the libraries cannot follow the commands, the status still agrees
+// and only the bytes may differ:
+// - a gzip file cut inside its deflate data: gzip decodes the last code or
+//   two with less look-ahead than ISA-L, so a byte or two fewer may come;
+// - deflate data that breaks the format (a distance before the start):
+//   gzip writes on with garbage until its checksum fails, ISA-L stops;
+// - what gzip reads besides gzip (compress, pack, zip) and zstd besides
+//   zstd, gzip and xz (lz4) is refused;
+// - xz streams that need more than LzmaStream::memoryLimit are refused, as
+//   zstd refuses frames whose window is over 128 MiB.
 class UnpackedStream {
  public:
   // Opens the file; a file that cannot be opened throws CommandError.

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "batch/plan/Compression.h"
+#include "kit/unpack/Compression.h"
 #include "batch/plan/RunFiles.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"

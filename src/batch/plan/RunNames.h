@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/plan/Compression.h"
+#include "kit/unpack/Compression.h"
 
 namespace probe {
 

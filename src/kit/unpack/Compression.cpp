@@ -1,4 +1,4 @@
-#include "batch/plan/Compression.h"
+#include "kit/unpack/Compression.h"
 
 #include <algorithm>
 #include <array>

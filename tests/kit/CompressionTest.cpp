@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/plan/Compression.h"
+#include "kit/unpack/Compression.h"
 #include "support/TempDir.h"
 
 namespace probe {

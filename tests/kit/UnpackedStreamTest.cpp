@@ -50,7 +50,7 @@ struct Outcome {
 // standard input, as the batch runs it, and its exit status.
 Outcome commandOn(const std::string& command, const std::string& file, const TempDir& dir) {
   const std::string out = dir.file("command.out");
-  ChildProcess child({command, "-dc"}, {file, out, "/dev/null"});
+  ChildProcess child({.arguments = {command, "-dc"}, .streams = {file, out, "/dev/null"}});
   Outcome outcome;
   outcome.status = child.wait();
   outcome.bytes = readFile(out);
@@ -75,7 +75,7 @@ std::string packed(const std::string& command, const std::string& plain, const T
   const std::string in = dir.file("plain.log");
   const std::string out = dir.file("packed");
   writeFile(in, plain);
-  ChildProcess child({command, "-c"}, {in, out, "/dev/null"});
+  ChildProcess child({.arguments = {command, "-c"}, .streams = {in, out, "/dev/null"}});
   EXPECT_EQ(child.wait(), 0) << command;
   return readFile(out);
 }

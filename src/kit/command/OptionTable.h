@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ struct OptionTable {
   // The settings from what description().read() gave: each option's value,
   // or its default, then complete().
   Settings settings(const GivenOptions& given) const {
+    if (given.values.size() != options.size()) {
+      throw std::logic_error(std::string(command) + ": options read by another table");
+    }
     Settings settings{};
     for (std::size_t i = 0; i < options.size(); ++i) options[i].value.store(settings, given.values[i]);
     if (complete != nullptr) complete(settings, given);

@@ -18,9 +18,9 @@ inline constexpr std::string_view peakDecimalText = "3.0";
 inline constexpr double stayPut = 0.5;  // s
 inline constexpr std::string_view stayPutText = "0.5";
 
-// The RMS test: the total RMS over a window of this length is at most this.
-// The controller's single-precision value, widened so that every verdict
-// matches its own.
+// The RMS test: the total RMS over a window of this length stays below this;
+// reaching it fails. The controller's single-precision value, widened so that
+// every verdict matches its own: an RMS of exactly 0.6 passes.
 inline constexpr double rms = static_cast<double>(0.6f);  // arcsec
 inline constexpr std::string_view rmsText = "0.6";
 inline constexpr double rmsWindow = 2.0;  // s

@@ -18,7 +18,7 @@ struct Accepted {
   std::vector<std::string> words;
 };
 
-TEST(readBatchOptions, SeparatesLogsFromTheProgramsWords) {
+TEST(batchOptionTable, SeparatesLogsFromTheProgramsWords) {
   const Accepted cases[] = {
       {{"-o", "out", "a.dat", "nights/"}, {"a.dat", "nights/"}, {}},
       {{"a.dat", "--output=out", "b.dat"}, {"a.dat", "b.dat"}, {}},
@@ -33,16 +33,16 @@ TEST(readBatchOptions, SeparatesLogsFromTheProgramsWords) {
       {{"-o", "out", "x", "-j", "100000", "--", "0040"}, {"x"}, {"0040"}},
   };
   for (const Accepted& c : cases) {
-    const BatchOptions options = readBatchOptions(c.line);
+    const BatchOptions options = batchOptionTable().read(c.line);
     EXPECT_EQ(options.outputFolder, "out");
     EXPECT_EQ(options.inputs, c.inputs);
     EXPECT_EQ(options.programWords, c.words);
   }
 }
 
-TEST(readBatchOptions, TakesTheEnginesOptionsAsTheyStand) {
+TEST(batchOptionTable, TakesTheEnginesOptionsAsTheyStand) {
   const BatchOptions options =
-      readBatchOptions({"-o", "out", "-j", "50%", "-S", "2/ssh -p 2222 node1,:", "--sshlogin=node2",
+      batchOptionTable().read({"-o", "out", "-j", "50%", "-S", "2/ssh -p 2222 node1,:", "--sshlogin=node2",
                         "--slf", "hosts", "--ssh", "ssh -i key", "-e", "txt", "--extension=.log",
                         "--figures", "--force", "--band", "2.5", "--group=ant/([^/]+)/", "logs"});
   EXPECT_EQ(options.jobs, "50%");
@@ -54,6 +54,16 @@ TEST(readBatchOptions, TakesTheEnginesOptionsAsTheyStand) {
   EXPECT_TRUE(options.force);
   EXPECT_EQ(options.band, 2.5);
   EXPECT_EQ(options.groupPattern, "ant/([^/]+)/");
+}
+
+TEST(batchOptionTable, GivesTheDefaultsOfItsTable) {
+  const BatchOptions options = batchOptionTable().read({"-o", "out", "logs"});
+  EXPECT_EQ(options.extensions, (std::vector<std::string>{".dat"}));
+  EXPECT_EQ(options.jobs, "");
+  EXPECT_EQ(options.band, 3.0);
+  EXPECT_FALSE(options.figures);
+  EXPECT_FALSE(options.force);
+  EXPECT_EQ(options.groupPattern, "");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The kit commands' option tables: every spelling of an option read to the
-// same value, the limits of a number in its refusal and in --help alike.
+// same setting, a default wherever an option is not given, the limits of a
+// number in its refusal and in --help alike, and the manual page's entries
+// from the same table.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,59 +16,121 @@
 namespace probe {
 namespace {
 
-const OptionTable& table() {
-  static const OptionTable table{
+struct ToolSettings {
+  std::string output;
+  std::string jobs;
+  std::optional<int> count;
+  double band{};
+  std::chrono::milliseconds wait{};
+  std::optional<std::chrono::milliseconds> idle;
+  std::vector<std::string> endings;
+  bool force{};
+  std::vector<std::string> names;
+  std::vector<std::string> words;
+};
+
+[[noreturn]] void refuseSlash(const std::string&) {
+  throw CommandError("no slash", CommandError::Kind::usage);
+}
+
+std::string ending(const std::string& value) {
+  if (value.find('/') != std::string::npos) refuseSlash(value);
+  return value.front() == '.' ? value : "." + value;
+}
+
+const OptionTable<ToolSettings>& table() {
+  static const OptionTable<ToolSettings> table{
       .command = "probeTool",
       .usage = "Usage: probeTool [OPTION]... NAME...\n",
-      .options = {{.shortName = "-o", .longName = "--output", .valueName = "FOLDER",
+      .options = {{.shortName = "-o",
+                   .longName = "--output",
+                   .value = text("FOLDER", &ToolSettings::output, "here"),
                    .help = "where it goes"},
-                  {.shortName = "-j", .longName = "--jobs", .valueName = "N",
-                   .number = OptionNumber::relative(0, 500), .help = "jobs: {limits}"},
-                  {.longName = "--count", .alias = "--cnt", .valueName = "N",
-                   .number = OptionNumber::whole(1, 16), .help = "how many, {limits}"},
-                  {.longName = "--band", .valueName = "ARCSEC",
-                   .number = OptionNumber::above(0, 1000), .help = "within {limits}"},
-                  {.shortName = "-f", .longName = "--force", .help = "redo it all"}},
+                  {.shortName = "-j",
+                   .longName = "--jobs",
+                   .value = relative("N", &ToolSettings::jobs, 0, 500),
+                   .byDefault = "one per core",
+                   .help = "jobs: {limits}"},
+                  {.longName = "--count",
+                   .alias = "--cnt",
+                   .value = whole("N", &ToolSettings::count, 1, 16),
+                   .help = "how many, {limits}"},
+                  {.longName = "--band",
+                   .value = decimal("ARCSEC", &ToolSettings::band, 0, 1000, 3),
+                   .byDefault = "the peak limit",
+                   .help = "within {limits}"},
+                  {.longName = "--wait",
+                   .value = seconds("SECONDS", &ToolSettings::wait, 0, 60, 0.5),
+                   .help = "wait {limits}"},
+                  {.longName = "--idle",
+                   .value = seconds("SECONDS", &ToolSettings::idle, 0, 60),
+                   .help = "idle"},
+                  {.shortName = "-e",
+                   .longName = "--ending",
+                   .value = texts("EXT", &ToolSettings::endings, {".dat"}, ending),
+                   .help = "named *EXT",
+                   .manual = "With or without its dot.\n"},
+                  {.shortName = "-f",
+                   .longName = "--force",
+                   .value = flag(&ToolSettings::force),
+                   .help = "redo it all"}},
       .notes = "Exit status 0.\n",
-      .takesOperands = true};
+      .complete = [](ToolSettings& settings, const GivenOptions& given) {
+        settings.names = given.operands;
+        settings.words = given.afterDashes;
+      }};
   return table;
 }
 
-TEST(OptionTable, ReadsEverySpellingToTheSameValue) {
+TEST(OptionTable, ReadsEverySpellingToTheSameSettings) {
   const std::vector<std::vector<std::string>> spellings = {
-      {"-o", "out", "--count", "3", "--band", "2.5"},
-      {"-oout", "--count=3", "--band=2.5"},
-      {"--output", "out", "--cnt", "3", "--band", "2.5"},
-      {"--output=out", "--cnt=3", "--band=2.5"},
-      {"-o", "elsewhere", "--count", "9", "--output=out", "--count=3", "--band", "2.5"},
+      {"-o", "out", "--count", "3", "--band", "2.5", "--wait", "2"},
+      {"-oout", "--count=3", "--band=2.5", "--wait=2"},
+      {"--output", "out", "--cnt", "3", "--band", "2.5", "--wait", "2.0"},
+      {"--output=out", "--cnt=3", "--band=2.5", "--wait=2"},
+      {"-o", "elsewhere", "--count", "9", "--output=out", "--count=3", "--band", "2.5", "--wait",
+       ".5", "--wait", "2"},
   };
   for (const std::vector<std::string>& line : spellings) {
-    const GivenOptions given = table().read(line);
-    EXPECT_EQ(given.text("--output"), "out") << testing::PrintToString(line);
-    EXPECT_EQ(given.number("--count"), 3.0) << testing::PrintToString(line);
-    EXPECT_EQ(given.number("--band"), 2.5) << testing::PrintToString(line);
-    EXPECT_FALSE(given.has("--force"));
-    EXPECT_FALSE(given.has("--jobs"));
-    EXPECT_EQ(given.number("--jobs"), std::nullopt);
+    const ToolSettings settings = table().read(line);
+    EXPECT_EQ(settings.output, "out") << testing::PrintToString(line);
+    EXPECT_EQ(settings.count, 3) << testing::PrintToString(line);
+    EXPECT_EQ(settings.band, 2.5) << testing::PrintToString(line);
+    EXPECT_EQ(settings.wait, std::chrono::milliseconds(2000)) << testing::PrintToString(line);
+    EXPECT_FALSE(settings.force);
+    EXPECT_EQ(settings.jobs, "");
   }
 }
 
-TEST(OptionTable, KeepsOperandsRepeatsAndWordsAfterTheDashes) {
-  const GivenOptions given = table().read(
-      {"a", "-f", "-", "-j", "+5", "b", "--jobs=50%", "-j-5%", "--", "-o", "--help", "c"});
-  EXPECT_EQ(given.operands, (std::vector<std::string>{"a", "-", "b"}));
-  EXPECT_EQ(given.afterDashes, (std::vector<std::string>{"-o", "--help", "c"}));
-  EXPECT_EQ(given.texts("--jobs"), (std::vector<std::string>{"+5", "50%", "-5%"}));
-  EXPECT_TRUE(given.has("--force"));
-  EXPECT_FALSE(given.has("--help"));
-  EXPECT_TRUE(table().read({"-h"}).has("--help"));
-  EXPECT_TRUE(table().read({"--version"}).has("--version"));
-  const std::string version = table().version();
-  EXPECT_TRUE(version.starts_with("probeTool 1.") && version.ends_with("\n")) << version;
+TEST(OptionTable, GivesEveryOptionNotGivenItsDefault) {
+  const ToolSettings settings = table().read({});
+  EXPECT_EQ(settings.output, "here");
+  EXPECT_EQ(settings.jobs, "");
+  EXPECT_EQ(settings.count, std::nullopt);
+  EXPECT_EQ(settings.band, 3.0);
+  EXPECT_EQ(settings.wait, std::chrono::milliseconds(500));
+  EXPECT_EQ(settings.idle, std::nullopt);
+  EXPECT_EQ(settings.endings, (std::vector<std::string>{".dat"}));
+  EXPECT_FALSE(settings.force);
+  // The shortest wait is a millisecond, never none.
+  EXPECT_EQ(table().read({"--idle", "0.0001"}).idle, std::chrono::milliseconds(1));
 }
 
-TEST(OptionTable, AsksOnlyForOptionsOfItsTable) {
-  EXPECT_THROW(table().read({}).has("--forced"), std::logic_error);
+TEST(OptionTable, KeepsOperandsRepeatsAndWordsAfterTheDashes) {
+  const ToolSettings settings = table().read({"a", "-f", "-", "-j", "+5", "b", "-e", "txt",
+                                              "--ending=.log", "--jobs=50%", "-j-5%", "--", "-o",
+                                              "--help", "c"});
+  EXPECT_EQ(settings.names, (std::vector<std::string>{"a", "-", "b"}));
+  EXPECT_EQ(settings.words, (std::vector<std::string>{"-o", "--help", "c"}));
+  EXPECT_EQ(settings.jobs, "-5%");
+  EXPECT_EQ(settings.endings, (std::vector<std::string>{".txt", ".log"}));
+  EXPECT_TRUE(settings.force);
+  const CommandDescription description = table().description();
+  EXPECT_FALSE(description.read({"-f"}).help);
+  EXPECT_TRUE(description.read({"-h"}).help);
+  EXPECT_TRUE(description.read({"--version"}).version);
+  const std::string version = description.version();
+  EXPECT_TRUE(version.starts_with("probeTool 1.") && version.ends_with("\n")) << version;
 }
 
 TEST(OptionTable, RefusesInOneLineNamingTheOptionAsTyped) {
@@ -84,6 +150,7 @@ TEST(OptionTable, RefusesInOneLineNamingTheOptionAsTyped) {
       {{"--band", "2.5."}, "--band needs a number above 0"},
       {{"--band", "."}, "--band needs a number above 0"},
       {{"--band", "a\nb"}, "not \"a\u240ab\""},
+      {{"--wait", "60.001"}, "--wait needs a number above 0 and at most 60"},
       {{"-o"}, "-o needs a value (FOLDER)"},
       {{"--output="}, "--output needs a value (FOLDER)"},
       {{"--force=yes"}, "--force takes no value"},
@@ -91,6 +158,7 @@ TEST(OptionTable, RefusesInOneLineNamingTheOptionAsTyped) {
       {{"--forced"}, "unknown option \"--forced\" (a name that starts with \"-\" can be given "
                      "as ./--forced); probeTool --help shows the options"},
       {{"--out"}, "unknown option \"--out\""},
+      {{"-e", "a/b"}, "no slash"},
   };
   for (const auto& [line, message] : cases) {
     try {
@@ -106,8 +174,8 @@ TEST(OptionTable, RefusesInOneLineNamingTheOptionAsTyped) {
 }
 
 TEST(OptionTable, RefusesOperandsWhenItTakesNone) {
-  OptionTable none = table();
-  none.takesOperands = false;
+  OptionTable<ToolSettings> none = table();
+  none.complete = nullptr;
   try {
     none.read({"-f", "name"});
     ADD_FAILURE() << "accepted an operand";
@@ -118,14 +186,18 @@ TEST(OptionTable, RefusesOperandsWhenItTakesNone) {
   EXPECT_NO_THROW(none.read({"-f", "--"}));
 }
 
-TEST(OptionTable, WritesHelpWithTheLimitsItChecks) {
-  EXPECT_EQ(table().help(),
+TEST(OptionTable, WritesHelpWithTheLimitsAndDefaultsItReads) {
+  EXPECT_EQ(table().description().help(),
             "Usage: probeTool [OPTION]... NAME...\n"
             "\n"
-            "  -o, --output FOLDER     where it goes\n"
-            "  -j, --jobs N            jobs: N from 0 to 500\n"
+            "  -o, --output FOLDER     where it goes (default: here)\n"
+            "  -j, --jobs N            jobs: N from 0 to 500 (default: one per core)\n"
             "      --count, --cnt N    how many, from 1 to 16\n"
-            "      --band ARCSEC       within above 0 and at most 1000\n"
+            "      --band ARCSEC       within above 0 and at most 1000 (default: 3, the peak\n"
+            "                          limit)\n"
+            "      --wait SECONDS      wait above 0 and at most 60 (default: 0.5)\n"
+            "      --idle SECONDS      idle\n"
+            "  -e, --ending EXT        named *EXT (repeatable; default: .dat)\n"
             "  -f, --force             redo it all\n"
             "  -h, --help              show this text\n"
             "      --version           show the command's name and version\n"
@@ -134,13 +206,15 @@ TEST(OptionTable, WritesHelpWithTheLimitsItChecks) {
 }
 
 TEST(OptionTable, WrapsLongHelpBesideTheNamesOrBelowLongNames) {
-  const OptionTable table{
+  const OptionTable<ToolSettings> table{
       .command = "probeTool",
       .usage = "Usage: probeTool\n",
-      .options = {{.longName = "--sshloginfile", .alias = "--slf", .valueName = "FILE",
+      .options = {{.longName = "--sshloginfile",
+                   .alias = "--slf",
+                   .value = text("FILE", &ToolSettings::output),
                    .help = "hosts from a file, one a line, as GNU parallel's own option of the "
                            "same name reads them"}}};
-  EXPECT_EQ(table.help(),
+  EXPECT_EQ(table.description().help(),
             "Usage: probeTool\n"
             "\n"
             "      --sshloginfile, --slf FILE\n"
@@ -148,6 +222,25 @@ TEST(OptionTable, WrapsLongHelpBesideTheNamesOrBelowLongNames) {
             "                          option of the same name reads them\n"
             "  -h, --help              show this text\n"
             "      --version           show the command's name and version\n");
+}
+
+TEST(OptionTable, WritesTheManualEntriesFromTheSameTable) {
+  const std::string roff = table().description().manualOptions();
+  // Names in bold, the value's name in italics in the tag and in the text, a
+  // minus that starts a word as a minus sign, the limits and the default as
+  // --help has them, then the entry's own text.
+  for (const std::string_view entry : {
+           ".TP\n\\fB\\-o\\fR, \\fB\\-\\-output\\fR \\fIfolder\\fR\nWhere it goes (default: "
+           "here).\n.TP\n",
+           ".TP\n\\fB\\-j\\fR, \\fB\\-\\-jobs\\fR \\fIn\\fR\nJobs: \\fIn\\fR from 0 to 500 "
+           "(default: one per core).\n",
+           "\\fB\\-\\-count\\fR, \\fB\\-\\-cnt\\fR \\fIn\\fR\nHow many, from 1 to 16.\n",
+           "Named *\\fIext\\fR (repeatable; default: .dat).\nWith or without its dot.\n.TP\n",
+           ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\n",
+           ".TP\n\\fB\\-\\-version\\fR\n",
+       }) {
+    EXPECT_NE(roff.find(entry), std::string::npos) << entry << "\nnot in:\n" << roff;
+  }
 }
 
 }  // namespace

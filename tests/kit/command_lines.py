@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """The kit commands' command lines, run as the real commands: --help and
---version as GNU has them, each manual page naming exactly the options that
---help names, and every refusal of a command line in one table per command:
-exit status 2, one line on standard error, nothing written.
+--version as GNU has them, each installed manual page naming exactly the
+options that --help names, with their limits and defaults, and every refusal
+of a command line in one table per command: exit status 2, one line on
+standard error, nothing written. The installed pages render without a
+warning.
 
 The commands are $PROBE_FIGURES, $PROBE_BATCH and $PROBE_WATCH
-(pointingRecoveryProbe beside them); the repository is $PROBE_SOURCE_DIR.
+(pointingRecoveryProbe beside them); the repository is $PROBE_SOURCE_DIR,
+the build folder $PROBE_BUILD_DIR and cmake $PROBE_CMAKE, which installs the
+pages as a user would.
 """
+import gzip
 import hashlib
 import os
 import re
@@ -21,6 +26,8 @@ BATCH = os.environ["PROBE_BATCH"]
 WATCH = os.environ["PROBE_WATCH"]
 PROGRAM = os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe")
 SOURCE = os.environ["PROBE_SOURCE_DIR"]
+BUILD = os.environ["PROBE_BUILD_DIR"]
+CMAKE = os.environ["PROBE_CMAKE"]
 EXAMPLE = os.path.join(SOURCE, "examples", "position.dat")
 
 
@@ -47,29 +54,54 @@ def project_version():
         return re.search(r"project\(\w+ VERSION ([0-9.]+)", f.read()).group(1)
 
 
-def manual_entries(path):
+PAGES = None
+
+
+def installed_pages():
+    """The folder of the manual pages as cmake --install installs them, once."""
+    global PAGES
+    if PAGES is None:
+        PAGES = tempfile.TemporaryDirectory(prefix="installed-pages-")
+        subprocess.run([CMAKE, "--install", BUILD, "--prefix", PAGES.name, "--component",
+                        "manual"], check=True, capture_output=True, timeout=120)
+    return os.path.join(PAGES.name, "share", "man", "man1")
+
+
+def installed_page(name):
+    with gzip.open(os.path.join(installed_pages(), name + ".1.gz"), "rt", encoding="utf-8") as f:
+        return f.read()
+
+
+def plain(roff):
+    """A line of roff as it reads: no font changes, minus signs as "-", and
+    of a macro line (".BR name (1)") its words."""
+    text = re.sub(r"\\f[BIRP]", "", roff.replace("\\-", "-").replace("\\&", ""))
+    if text.startswith("."):
+        text = re.sub(r"^\.[A-Z]+ ?", "", text).replace('"', "")
+    return text
+
+
+def manual_entries(page):
     """The entries of a manual page's OPTIONS section: for each, the option
-    names of its tag (the line after .TP) and its text, markup taken out."""
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().replace("\\-", "-").splitlines()
+    names of its tag (the line after .TP) and its text as it reads."""
+    lines = page.splitlines()
     start = lines.index(".SH OPTIONS")
     end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith(".SH "))
     entries = []
     for i in range(start, end - 1):
         if lines[i] == ".TP":
-            names = set(re.findall(r"(?<![\w-])(--?[A-Za-z][\w-]*)", lines[i + 1]))
+            names = set(re.findall(r"(?<![\w-])(--?[A-Za-z][\w-]*)", plain(lines[i + 1])))
             entries.append((names, []))
         elif entries and i > start and lines[i - 1] != ".TP":
-            words = re.sub(r"\\f[BIRP]", "", re.sub(r"^\.[A-Z]+ ?", "", lines[i]))
-            entries[-1][1].append(words.replace('"', ""))
-    return [(names, " ".join(text)) for names, text in entries]
+            entries[-1][1].append(plain(lines[i]))
+    return [(names, " ".join(" ".join(text).split())) for names, text in entries]
 
 
 def help_entries(text):
     """The options of --help: for each, its names and its help text."""
     entries = []
     for line in text.splitlines():
-        match = re.match(r"  (?:(-\w), |    )(--[\w-]+)(?:, (--[\w-]+))?", line)
+        match = re.match(r"  (?:(-\w), |    )(--[\w-]+)(?:, (--[\w-]+))?(?: [A-Z]+)?", line)
         if match:
             entries.append(({name for name in match.groups() if name}, line[match.end():]))
         elif entries and line.startswith(" " * 26):  # the help's column
@@ -103,26 +135,27 @@ class CommandTest:
         result = run(self.COMMAND, ["--version"], self.folder)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         self.assertEqual(result.stdout.splitlines()[0], f"{self.name()} {project_version()}")
-        # The manual page's heading gives the same version.
-        with open(os.path.join(SOURCE, "docs", self.name() + ".1"), encoding="utf-8") as f:
-            heading = next(line for line in f if line.startswith(".TH "))
+        # The installed manual page's heading gives the same version.
+        heading = next(line for line in installed_page(self.name()).splitlines()
+                       if line.startswith(".TH "))
         self.assertIn(f'"pointingRecoveryProbe {project_version()}"', heading)
 
-    def test_the_manual_page_names_the_options_and_limits_that_help_names(self):
+    def test_the_installed_page_names_every_option_of_help_with_its_limits_and_default(self):
         shown = help_entries(run(self.COMMAND, ["--help"], self.folder).stdout)
-        documented = manual_entries(os.path.join(SOURCE, "docs", self.name() + ".1"))
+        documented = manual_entries(installed_page(self.name()))
         self.assertTrue({"-h", "--help", "--version"} <= set().union(*(n for n, _ in shown)))
         self.assertEqual(sorted(sorted(names) for names, _ in documented),
                          sorted(sorted(names) for names, _ in shown))
-        # A number's limits, as --help gives them, are in the page's entry too.
-        limits = re.compile(r"from \d+ to \d+|above \d+ and at most \d+")
         pages = {frozenset(names): text for names, text in documented}
-        found = 0
+        defaults = 0
         for names, text in shown:
-            for limit in limits.findall(text):
-                found += 1
-                self.assertIn(limit, pages[frozenset(names)], sorted(names))
-        self.assertGreater(found, 0)
+            if names & {"--help", "--version"}:
+                continue
+            # The help's whole text, its limits and its default included, is
+            # the entry's first sentence.
+            self.assertIn(text.lower(), pages[frozenset(names)].lower(), sorted(names))
+            defaults += "(default: " in text or "; default: " in text
+        self.assertGreater(defaults, 0)
 
     def test_refusals_are_one_line_with_status_2_and_write_nothing(self):
         before = snapshot(self.folder)
@@ -135,6 +168,24 @@ class CommandTest:
                 self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
                 self.assertIn(message, result.stderr)
                 self.assertEqual(snapshot(self.folder), before)
+
+
+class InstalledPagesTest(unittest.TestCase):
+    """Every installed manual page, the program's too, as man shows it."""
+
+    def test_pages_render_without_warnings(self):
+        names = sorted(os.listdir(installed_pages()))
+        self.assertEqual(names, sorted(f"{name}.1.gz" for name in (
+            "pointingRecoveryProbe", "pointingProbeFigures", "pointingProbeBatch",
+            "pointingProbeWatch")))
+        for name in names:
+            with self.subTest(page=name):
+                result = subprocess.run(
+                    ["man", "--warnings", "-E", "UTF-8", "-l", os.path.join(installed_pages(), name)],
+                    env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"),
+                    stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertIn("DESCRIPTION", result.stdout)
 
 
 class FiguresTest(CommandTest, unittest.TestCase):

@@ -14,10 +14,30 @@ namespace {
   throw CommandError(message, CommandError::Kind::usage);
 }
 
+// An ending of log names, as --extension gives it: ".dat" or "dat".
+std::string nameEnding(const std::string& extension) {
+  if (extension.find('/') != std::string::npos) refuse("not a name ending: " + extension);
+  return extension.front() == '.' ? extension : "." + extension;
+}
+
+std::string groupPattern(const std::string& pattern) {
+  GroupPattern{pattern};  // refuses a pattern that cannot name groups
+  return pattern;
+}
+
+// The logs and folders, and the words for the program after "--".
+void completeBatchOptions(BatchOptions& options, const GivenOptions& given) {
+  options.inputs = given.operands;
+  checkProgramWords(given.afterDashes, "a batch");
+  options.programWords = given.afterDashes;
+  if (options.outputFolder.empty()) refuse("no output folder given (-o FOLDER)");
+  if (options.inputs.empty()) refuse("no logs given");
+}
+
 }  // namespace
 
-const OptionTable& batchOptionTable() {
-  static const OptionTable table{
+const OptionTable<BatchOptions>& batchOptionTable() {
+  static const OptionTable<BatchOptions> table{
       .command = "pointingProbeBatch",
       .usage = R"(Usage: pointingProbeBatch -o FOLDER [OPTION]... LOG|FOLDER... [-- WORD...]
 Runs pointingRecoveryProbe on every log, each in its own run folder under
@@ -35,37 +55,76 @@ odd, even or both, noplot.
           {
               {.shortName = "-o",
                .longName = "--output",
-               .valueName = "FOLDER",
-               .help = "where the run folders and results go (required)"},
+               .value = text("FOLDER", &BatchOptions::outputFolder),
+               .help = "where the run folders and results go (required)",
+               .manual = "Made when missing.\n"},
               {.shortName = "-j",
                .longName = "--jobs",
-               .valueName = "N",
-               .number = OptionNumber::relative(0, largestJobCount),
+               .value = relative("N", &BatchOptions::jobs, 0, largestJobCount),
+               .byDefault = "one per core",
                .help = "jobs at once per host: N, +N or -N (cores plus or minus N) or N% of the "
-                       "cores, {limits} (default: one per core)"},
+                       "cores, {limits}"},
               {.shortName = "-S",
                .longName = "--sshlogin",
-               .valueName = "LOGINS",
+               .value = texts("LOGINS", &BatchOptions::sshLogins),
                .help = "run on these hosts, as GNU parallel's -S (\":\" is this host); they "
-                       "must share the file system"},
+                       "must share the file system",
+               .manual = R"(For example
+.BR "\-S node1,node2,:" ,
+where
+.B :
+is this machine, or
+.BR "\-S \(aq4/ssh \-p 2222 node3\(aq" .
+The hosts must share the file system with this machine under the same
+paths, as cluster nodes do, with
+.BR pointingProbeBatch ,
+.B pointingRecoveryProbe
+(and
+.B pointingProbeFigures
+for
+.BR \-\-figures )
+at the paths found here, since the jobs start them by those paths, and
+with the decompressors the logs need on their
+.BR PATH .
+)"},
               {.longName = "--sshloginfile",
                .alias = "--slf",
-               .valueName = "FILE",
+               .value = text("FILE", &BatchOptions::sshLoginFile),
                .help = "hosts from a file, as GNU parallel's --sshloginfile"},
               {.longName = "--ssh",
-               .valueName = "COMMAND",
+               .value = text("COMMAND", &BatchOptions::sshCommand),
                .help = "the ssh command to reach the hosts"},
               {.shortName = "-e",
                .longName = "--extension",
-               .valueName = "EXT",
-               .help = "in folders, logs are named *EXT (repeatable; default .dat)"},
-              {.longName = "--figures", .help = "draw each run's figures, linked from index.html"},
-              bandOption,
+               .value = texts("EXT", &BatchOptions::extensions, {".dat"}, nameEnding),
+               .help = "in folders, logs are named *EXT",
+               .manual = "The ending is taken with or without its leading dot.\n"},
+              {.longName = "--figures",
+               .value = flag(&BatchOptions::figures),
+               .help = "draw each run's figures, linked from index.html",
+               .manual = R"(Each run folder whose run ended with status 0 gets
+.B pointingProbeFigures \-\-gnuplots 1
+(one gnuplot a job, since the jobs already use every core), with the
+batch's
+.BR \-\-band .
+)"},
+              bandOption<BatchOptions>(),
               {.longName = "--group",
-               .valueName = "REGEX",
+               .value = text("REGEX", &BatchOptions::groupPattern, {}, groupPattern),
                .help = "the first capture of REGEX in a log's name names its group, e.g. "
-                       "'antennas/([^/]+)/'; others: \"other\""},
-              {.longName = "--force", .help = "redo every run, also the complete ones"},
+                       "'antennas/([^/]+)/'; others: \"other\"",
+               .manual = R"(The expression is read as ECMAScript's, and matched against the
+log's name as given or as found under a folder given; the groups make
+.B groups.csv
+and the pictures.
+A log the expression does not match, or whose group captures nothing, is in
+the group
+.BR other .
+The expression must have a group in parentheses.
+)"},
+              {.longName = "--force",
+               .value = flag(&BatchOptions::force),
+               .help = "redo every run, also the complete ones"},
           },
       .notes = R"(Run again with the same FOLDER to finish a stopped batch: a run is kept
 while it ended with status 0 and its log, the programs' build, the program
@@ -77,38 +136,8 @@ say which logs did not run. Exit status: 0 all runs ended with status 0,
 1 some did not (or a folder could not be searched), 2 usage or setup error,
 128 + N ended by signal N.
 )",
-      .takesOperands = true};
+      .complete = completeBatchOptions};
   return table;
-}
-
-BatchOptions readBatchOptions(const std::vector<std::string>& arguments) {
-  const GivenOptions given = batchOptionTable().read(arguments);
-  BatchOptions options;
-  options.help = given.has("--help");
-  options.version = given.has("--version");
-  if (options.help || options.version) return options;
-  options.inputs = given.operands;
-  checkProgramWords(given.afterDashes, "a batch");
-  options.programWords = given.afterDashes;
-  options.outputFolder = given.text("--output").value_or("");
-  options.jobs = given.text("--jobs").value_or("");
-  options.sshLogins = given.texts("--sshlogin");
-  options.sshLoginFile = given.text("--sshloginfile").value_or("");
-  options.sshCommand = given.text("--ssh").value_or("");
-  for (const std::string& extension : given.texts("--extension")) {
-    if (extension.find('/') != std::string::npos) refuse("not a name ending: " + extension);
-    options.extensions.push_back(extension.front() == '.' ? extension : "." + extension);
-  }
-  options.figures = given.has("--figures");
-  options.force = given.has("--force");
-  options.band = given.number("--band").value_or(options.band);
-  if (const std::optional<std::string> pattern = given.text("--group")) {
-    GroupPattern{*pattern};  // refuses a pattern that cannot name groups
-    options.groupPattern = *pattern;
-  }
-  if (options.outputFolder.empty()) refuse("no output folder given (-o FOLDER)");
-  if (options.inputs.empty()) refuse("no logs given");
-  return options;
 }
 
 }  // namespace probe

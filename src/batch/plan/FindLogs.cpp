@@ -99,10 +99,8 @@ class Search {
 
 FoundLogs findLogs(const std::vector<std::string>& inputs,
                    const std::vector<std::string>& extensions, const fs::path& outputFolder) {
-  const std::vector<std::string> endings =
-      extensions.empty() ? std::vector<std::string>{".dat"} : extensions;
   FoundLogs found;
-  Search search(endings, outputFolder, found);
+  Search search(extensions, outputFolder, found);
   for (const std::string& input : inputs) {
     std::error_code error;
     const fs::file_status status = fs::status(input, error);
@@ -118,7 +116,7 @@ FoundLogs findLogs(const std::vector<std::string>& inputs,
   }
   if (found.logs.empty() && found.unsearched.empty()) {
     std::string names;
-    for (const std::string& ending : endings) names += (names.empty() ? "" : ", ") + ending;
+    for (const std::string& ending : extensions) names += (names.empty() ? "" : ", ") + ending;
     throw CommandError("no logs found (a log in a folder is named *" + names +
                        ", perhaps followed by .gz, .xz, .zst or .bz2)");
   }

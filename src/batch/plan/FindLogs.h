@@ -23,7 +23,7 @@ struct FoundLogs {
 // name, through a link or under a folder given twice) counts once, by its
 // device and inode. In a folder, searched through its subfolders (not
 // through links to folders), a log is a file whose name ends in one of
-// `extensions` (".dat" when none), perhaps followed by a compressor's
+// `extensions` (from --extension), perhaps followed by a compressor's
 // ending; the program's plot data file is no log, and a batch's output
 // folder (this one, or any holding the output marker) is never searched. A
 // log named on its own is taken whatever its name. A subfolder that cannot

@@ -4,8 +4,8 @@
 
 namespace probe {
 
-const OptionTable& figuresOptionTable() {
-  static const OptionTable table{
+const OptionTable<FiguresOptions>& figuresOptionTable() {
+  static const OptionTable<FiguresOptions> table{
       .command = "pointingProbeFigures",
       .usage = R"(Usage: pointingProbeFigures [OPTION]...
 
@@ -13,30 +13,46 @@ Turns a finished run of pointingRecoveryProbe into pictures. Run it in the
 folder where the run left its files (pointingProbe.gnuplot,
 pointingProbePlot.dat, switch.failures, AnalysisFailures.All). It makes the
 folder figures/ with
-  switch-NNNN.svg  one picture per measured switch: the errors around the
-                   settle time, the stay-put interval and the RMS window,
-                   and when the error came within the band and stayed
-  settle-times.svg a histogram of how long the switches took to settle
-  switches.csv     every switch, its figures and how it settled
-  summary.svg      every switch's error at the settle time and window RMS
-                   against the 3 and 0.6 arcsec limits
-  index.html       a page with the run's summary, the chart and a table of
-                   every switch; open it in a browser
+  switch-NNNN.svg     one picture per measured switch: the errors around the
+                      settle time, the stay-put interval and the RMS window,
+                      and when the error came within the band and stayed
+  summary.svg         every switch's error at the settle time and window RMS
+                      against the 3 and 0.6 arcsec limits
+  settle-times.svg    a histogram of how long the switches took to settle
+  step-responses.svg  every switch's answer to its step, on shared axes
+  spectrum.svg        the spectrum of the error while the antenna dwelt
+                      (when a dwell is long enough for one)
+  switches.csv        every switch, its figures, how it settled and how it
+                      answered its step
+  spectrum.csv        that spectrum, for each axis
+  spectrum-bands.csv  its figures: the RMS below and from 1 Hz, its peak
+  index.html          a page with the run's summary, the pictures and a
+                      table of every switch; open it in a browser
 An older figures/ folder is replaced once the new one is complete.
 )",
       .options =
           {
               {.longName = "--report",
-               .valueName = "FILE",
-               .help = "the run's analysis report. By default it is found from the log's name "
-                       "that the run's files record: the name with its extension replaced by "
-                       "\"pchk\", next to the log."},
+               .value = text("FILE", &FiguresOptions::reportName),
+               .byDefault = "found from the log's name that the run's files record: the name "
+                            "with its extension replaced by \"pchk\", next to the log",
+               .help = "the run's analysis report",
+               .manual = R"(The log's name is read from the titles of the plot script, or, for a
+run without switches, from the last line of
+.IR AnalysisFailures.All ;
+the analysis writes its report there.
+Give it when the report was named otherwise in the dialogue or was moved.
+)"},
               {.longName = "--gnuplots",
-               .valueName = "N",
-               .number = OptionNumber::whole(1, mostGnuplots),
-               .help = "draw with N gnuplot processes side by side, {limits}; by default one "
-                       "per processor core, never more than there are switches"},
-              bandOption,
+               .value = whole("N", &FiguresOptions::gnuplots, 1, mostGnuplots),
+               .byDefault = "one per processor core, never more than there are switches",
+               .help = "draw with N gnuplot processes side by side, {limits}",
+               .manual = R"(.BR pointingProbeBatch (1)
+gives
+.B \-\-gnuplots 1
+to the figures command of each of its jobs, which run side by side already.
+)"},
+              bandOption<FiguresOptions>(),
           },
       .notes = R"(Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder
 holds no finished run, its files are not of one run, an argument is wrong or
@@ -47,19 +63,6 @@ nothing new is left behind and figures/ is left as it was.
 Example:  cd run-folder && pointingProbeFigures && xdg-open figures/index.html
 )"};
   return table;
-}
-
-FiguresOptions readFiguresOptions(int argc, const char* const* argv) {
-  const GivenOptions given = figuresOptionTable().read(argc, argv);
-  FiguresOptions options;
-  options.help = given.has("--help");
-  options.version = given.has("--version");
-  options.reportName = given.text("--report");
-  if (const std::optional<double> count = given.number("--gnuplots")) {
-    options.gnuplots = static_cast<int>(*count);
-  }
-  options.band = given.number("--band").value_or(options.band);
-  return options;
 }
 
 }  // namespace probe

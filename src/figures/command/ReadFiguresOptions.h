@@ -5,11 +5,9 @@
 
 namespace probe {
 
-// pointingProbeFigures' options, its --help and --version.
-const OptionTable& figuresOptionTable();
-
-// Reads the command line; throws CommandError (usage) for an argument it
-// does not know, an option without its value or a number beyond its limits.
-FiguresOptions readFiguresOptions(int argc, const char* const* argv);
+// pointingProbeFigures' command line: options only. Reading it refuses (a
+// usage CommandError) an argument it does not know, an option without its
+// value or a number beyond its limits.
+const OptionTable<FiguresOptions>& figuresOptionTable();
 
 }  // namespace probe

@@ -1,110 +1,106 @@
 #pragma once
 
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "kit/command/CommandDescription.h"
+#include "kit/command/OptionValue.h"
 
 namespace probe {
 
-// A kit command's options, each defined once: its names, its value, the
-// limits of a number and its help line. The command line is read from the
-// table and --help is written from it, so that a limit is written once.
-// Every table answers -h/--help and --version too.
+// A kit command's options, each defined once, in one entry: its names, its
+// value (OptionValue.h: its kind, limits and default, and the member of the
+// command's settings it sets), its help line and what the manual page adds.
+// The command line is read into the settings from the table, and --help and
+// the manual page's OPTIONS section are written from it, so that a default
+// or a limit is written once. Every table answers -h/--help and --version.
 //
-//   const OptionTable table{
+//   struct Settings {
+//     std::optional<int> gnuplots;
+//     double band{};
+//     bool force{};
+//   };
+//   const OptionTable<Settings> table{
 //       .command = "pointingProbeFigures",
-//       .usage = "Usage: pointingProbeFigures [--band ARCSEC]\n\nDraws ...\n",
-//       .options = {{.longName = "--band", .valueName = "ARCSEC",
-//                    .number = OptionNumber::above(0, 1000),
+//       .usage = "Usage: pointingProbeFigures [OPTION]...\n\nDraws ...\n",
+//       .options = {{.longName = "--gnuplots", .value = whole("N", &Settings::gnuplots, 1, 256),
+//                    .byDefault = "one per core", .help = "gnuplots side by side, {limits}"},
+//                   {.longName = "--band", .value = decimal("ARCSEC", &Settings::band, 0, 1000, 3),
 //                    .help = "a switch has settled within this band, {limits}"},
-//                   {.shortName = "-f", .longName = "--force", .help = "redo every run"}},
+//                   {.shortName = "-f", .longName = "--force", .value = flag(&Settings::force),
+//                    .help = "redo every run"}},
 //       .notes = "Exit status 0 ...\n"};
-//   const GivenOptions given = table.read(arguments);  // throws CommandError (usage)
-//   if (given.has("--help")) std::cout << table.help();
-//   const double band = given.number("--band").value_or(3);
+//   const Settings settings = table.read(arguments);  // throws CommandError (usage)
 //
-// An option with a value takes it as "--band 2.5", "--band=2.5" or, by its
-// short name, "-b 2.5" or "-b2.5"; an option given again overrides the one
-// before (number(), text()) or adds to it (texts()). Anything that does not
-// start with "-" (and "-" alone) is an operand; the arguments after "--" are
-// kept apart, as they stand. A refusal is one line: the name as typed and
-// what it needs.
-
-// What a number must be; "{limits}" in a help line is replaced by its text.
-struct OptionNumber {
-  enum class Kind : unsigned char {
-    none,      // no number: text, or no value at all
-    whole,     // digits alone, from `least` to `most`
-    relative,  // as whole, or +N, -N or N% (N from `least` to `most`)
-    above,     // digits with at most one point, above `least`, at most `most`
-  };
-  Kind kind = Kind::none;
-  double least = 0;
-  double most = 0;
-
-  static constexpr OptionNumber whole(double least, double most) {
-    return {Kind::whole, least, most};
-  }
-  static constexpr OptionNumber relative(double least, double most) {
-    return {Kind::relative, least, most};
-  }
-  static constexpr OptionNumber above(double least, double most) {
-    return {Kind::above, least, most};
-  }
-
-  // "from 1 to 256", "N from 0 to 100000", "above 0 and at most 1000".
-  std::string limits() const;
-};
-
+// A command runs through commandMain (CommandMain.h), which answers --help
+// and --version before it reads the settings.
+template <class Settings>
 struct Option {
   std::string_view shortName = {};  // "-o", or empty
-  std::string_view longName = {};   // "--output": the name the command asks for it by
+  std::string_view longName = {};   // "--output"
   std::string_view alias = {};      // another long name it answers to, or empty
-  std::string_view valueName = {};  // "FOLDER"; empty: a flag, which takes no value
-  OptionNumber number = {};         // when the value is a number
-  std::string_view help = {};       // one paragraph, wrapped when shown
+  OptionValue<Settings> value;      // what it takes and sets
+  // What the default means, shown after the default's value ("the peak
+  // limit"), or alone where no value says it ("one per core"); or empty.
+  std::string_view byDefault = {};
+  std::string_view help = {};    // one paragraph for --help; "{limits}": the number's limits
+  std::string_view manual = {};  // roff that the manual page adds after the help, or empty
 };
 
-// What the command line gave, in order; options are asked for by long name.
-class GivenOptions {
- public:
-  bool has(std::string_view longName) const;
-  // The value given last; nothing when the option was not given. A
-  // relative number's number is N alone: its text keeps the +, - or %.
-  std::optional<std::string> text(std::string_view longName) const;
-  std::optional<double> number(std::string_view longName) const;
-  // Every value given, in order.
-  std::vector<std::string> texts(std::string_view longName) const;
-
-  std::vector<std::string> operands;     // logs, folders: what is no option
-  std::vector<std::string> afterDashes;  // every argument after "--", as it stands
-
- private:
-  friend struct OptionTable;
-  std::vector<std::pair<const Option*, std::string>> given_;
-  const Option& known(std::string_view longName) const;
-  const struct OptionTable* table_ = nullptr;
-};
-
+template <class Settings>
 struct OptionTable {
   std::string_view command = {};  // the command's name, as --version says it
   std::string_view usage = {};    // the help's lines before the options
-  std::vector<Option> options = {};
-  std::string_view notes = {};    // the help's lines after the options
-  bool takesOperands = false;   // false: any operand, or word after "--", is refused
+  std::vector<Option<Settings>> options = {};
+  std::string_view notes = {};  // the help's lines after the options
+  // Reads the operands and the words after "--" into the settings, and
+  // refuses (CommandError, usage) what the options alone cannot say, such as
+  // a missing log. None: the command takes no operand and no word after "--".
+  void (*complete)(Settings&, const GivenOptions&) = nullptr;
 
-  // Throws CommandError (usage) for an unknown option, a missing or empty
-  // value, a number outside its limits, or an operand the command takes not.
-  GivenOptions read(const std::vector<std::string>& arguments) const;
-  GivenOptions read(int argc, const char* const* argv) const;
-  std::string help() const;     // for --help, on standard output
-  std::string version() const;  // for --version: "pointingProbeBatch 1.0\n"
+  // The table as words, for the parser, --help and the manual page.
+  CommandDescription description() const {
+    CommandDescription words{.command = command,
+                             .usage = usage,
+                             .notes = notes,
+                             .takesOperands = complete != nullptr};
+    for (const Option<Settings>& option : options) {
+      std::string shown = option.value.shownDefault;
+      if (!option.byDefault.empty()) {
+        if (!shown.empty()) shown += ", ";
+        shown += option.byDefault;
+      }
+      words.options.push_back({.shortName = option.shortName,
+                               .longName = option.longName,
+                               .alias = option.alias,
+                               .valueName = option.value.name,
+                               .number = option.value.number,
+                               .repeatable = option.value.repeatable,
+                               .shownDefault = shown,
+                               .help = option.help,
+                               .manual = option.manual});
+    }
+    return words;
+  }
 
-  // Every option of the command, --help and --version included.
-  std::vector<const Option*> all() const;
-  const Option* find(std::string_view longName) const;
+  // The settings from what description().read() gave: each option's value,
+  // or its default, then complete().
+  Settings settings(const GivenOptions& given) const {
+    if (given.values.size() != options.size()) {
+      throw std::logic_error(std::string(command) + ": options read by another table");
+    }
+    Settings settings{};
+    for (std::size_t i = 0; i < options.size(); ++i) options[i].value.store(settings, given.values[i]);
+    if (complete != nullptr) complete(settings, given);
+    return settings;
+  }
+
+  // Throws CommandError (usage) for anything the command cannot take.
+  Settings read(const std::vector<std::string>& arguments) const {
+    return settings(description().read(arguments));
+  }
 };
 
 }  // namespace probe

@@ -1,23 +1,32 @@
 #include "watch/command/ReadWatchOptions.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "kit/program/ProgramWords.h"
 #include "text/files/CommandError.h"
 
 namespace probe {
 namespace {
 
-// At least a millisecond: a wait of none would be a busy loop.
-std::chrono::milliseconds milliseconds(double seconds) {
-  return std::chrono::milliseconds(std::max(1LL, std::llround(seconds * 1000)));
+// The log, then the program's words, also after "--" for a log whose name
+// starts with "-".
+void completeWatchOptions(WatchOptions& options, const GivenOptions& given) {
+  std::vector<std::string> words = given.operands;
+  words.insert(words.end(), given.afterDashes.begin(), given.afterDashes.end());
+  if (words.empty()) throw CommandError("no log to watch", CommandError::Kind::usage);
+  options.log = words.front();
+  options.programWords.assign(words.begin() + 1, words.end());
+  for (const std::string& word : options.programWords) {
+    if (word.find_first_of("./") != std::string::npos) {
+      throw CommandError("one log at a time: " + options.log + ", then " + word,
+                         CommandError::Kind::usage);
+    }
+  }
+  checkProgramWords(options.programWords, "the watch");
 }
 
 }  // namespace
 
-const OptionTable& watchOptionTable() {
-  static const OptionTable table{
+const OptionTable<WatchOptions>& watchOptionTable() {
+  static const OptionTable<WatchOptions> table{
       .command = "pointingProbeWatch",
       .usage = R"(Usage: pointingProbeWatch [OPTION]... LOG [PROGRAM WORDS]
 
@@ -31,68 +40,51 @@ switch limit) work as in the program.
           {
               {.shortName = "-o",
                .longName = "--output",
-               .valueName = "FOLDER",
-               .help = "keep the run's files in FOLDER (default: the current folder)"},
+               .value = text("FOLDER", &WatchOptions::runFolder, "."),
+               .byDefault = "the current folder",
+               .help = "keep the run's files in FOLDER",
+               .manual = "Made when missing.\n"},
               {.longName = "--pid",
-               .valueName = "PID",
-               .number = OptionNumber::whole(1, 4194304),
+               .value = whole("PID", &WatchOptions::loggerPid, 1, 4194304),
                .help = "end when the process PID (the logger) ends"},
               {.longName = "--idle",
-               .valueName = "SECONDS",
-               .number = OptionNumber::above(0, 86400),
+               .value = seconds("SECONDS", &WatchOptions::idle, 0, 86400),
                .help = "end after SECONDS without a new line in the log, {limits}"},
               {.longName = "--interval",
-               .valueName = "SECONDS",
-               .number = OptionNumber::above(0, 60),
-               .help = "look at the log at least every SECONDS, {limits} (default 0.5)"},
+               .value = seconds("SECONDS", &WatchOptions::interval, 0, 60, 0.5),
+               .help = "look at the log at least every SECONDS, {limits}"},
               {.longName = "--csv",
+               .value = flag(&WatchOptions::csv),
                .help = "print the header and rows of switches.csv instead of lines; "
-                       "standard output then holds nothing else"},
+                       "standard output then holds nothing else",
+               .manual = "Every other message then goes to standard error.\n"},
               {.longName = "--figures",
+               .value = flag(&WatchOptions::figures),
                .help = "draw each switch's picture once it is final and keep "
                        "figures/index.html current with the latest switches, linked to "
-                       "them; all drawn anew at the end"},
+                       "them; all drawn anew at the end",
+               .manual = R"(The pictures are drawn as
+.BR pointingProbeFigures (1)
+draws them, from each switch's samples up to then
+.RB ( switch\-0003.svg
+for switch 3), and the page reloads itself.
+Each picture takes a gnuplot of its own, so a watch started on a long log
+prints its switches at the pace of their pictures until it has caught up;
+the switches read once the watch is ending are left to the end.
+A picture that cannot be drawn is told once on standard error, and no more
+are drawn; the lines and the table go on.
+At the end,
+.BR pointingProbeFigures (1)
+draws every picture and the page anew from the final run.
+)"},
           },
       .notes = R"(The watch ends when the logger ends (--pid), after --idle, or on SIGINT,
 SIGTERM or SIGHUP; then it reads the log once more and makes one final run
 on the whole log in the run folder. Exit status: that run's, or 128 plus the
 signal; 2 for a wrong command line or a program that cannot be found.
 )",
-      .takesOperands = true};
+      .complete = completeWatchOptions};
   return table;
-}
-
-WatchOptions readWatchOptions(const std::vector<std::string>& arguments) {
-  const GivenOptions given = watchOptionTable().read(arguments);
-  WatchOptions options;
-  options.help = given.has("--help");
-  options.version = given.has("--version");
-  std::vector<std::string> words = given.operands;
-  words.insert(words.end(), given.afterDashes.begin(), given.afterDashes.end());
-  if (words.empty()) {
-    if (options.help || options.version) return options;
-    throw CommandError("no log to watch", CommandError::Kind::usage);
-  }
-  options.log = words.front();
-  options.programWords.assign(words.begin() + 1, words.end());
-  for (const std::string& word : options.programWords) {
-    if (word.find_first_of("./") != std::string::npos) {
-      throw CommandError("one log at a time: " + options.log + ", then " + word,
-                         CommandError::Kind::usage);
-    }
-  }
-  checkProgramWords(options.programWords, "the watch");
-  options.runFolder = given.text("--output").value_or(options.runFolder);
-  if (const std::optional<double> pid = given.number("--pid")) {
-    options.loggerPid = static_cast<pid_t>(*pid);
-  }
-  if (const std::optional<double> idle = given.number("--idle")) options.idle = milliseconds(*idle);
-  if (const std::optional<double> interval = given.number("--interval")) {
-    options.interval = milliseconds(*interval);
-  }
-  options.csv = given.has("--csv");
-  options.figures = given.has("--figures");
-  return options;
 }
 
 }  // namespace probe

@@ -210,7 +210,7 @@ TEST(LogDate, APatternWithoutThreeGroupsIsRefused) {
 TEST(LogDate, TheStartIsTheDateAndTheFirstSamplesTime) {
   const LogDate records{CalendarDate{2026, 3, 1}, DateSource::records};
   EXPECT_EQ(logStart(records, 86399.25)->isoText(), "2026-03-01T23:59:59.250Z");
-  EXPECT_EQ(logStart(records, std::nullopt)->isoText(), "2026-03-01T00:00:00.000Z");
+  EXPECT_FALSE(logStart(records, std::nullopt));  // no sample read
   EXPECT_FALSE(logStart(LogDate{}, 10.0));
   EXPECT_FALSE(logStart(records, std::numeric_limits<double>::quiet_NaN()));
 }

@@ -255,8 +255,8 @@ def reference_dates(logs, pattern=None):
     for group, name, record, time_of_day, settle, rms in logs:
         date, source = log_date(record or None, name, pattern)
         start = None
-        if date:
-            start = ms_of_day(date) + (printed_ms(time_of_day) if time_of_day else 0)
+        if date and time_of_day:
+            start = ms_of_day(date) + printed_ms(time_of_day)
         rows.append({"group": group, "log": name, "date": date, "date_from": source,
                      "start": start, "values": [number(settle), number(rms)]})
     return rows

@@ -91,8 +91,7 @@ LogDate logDate(std::optional<std::string_view> firstRecord, const std::string& 
 }
 
 std::optional<UtcInstant> logStart(const LogDate& date, std::optional<double> firstTimeOfDay) {
-  if (!date.date) return std::nullopt;
-  if (!firstTimeOfDay) return instantAfter(*date.date, 0LL);
+  if (!date.date || !firstTimeOfDay) return std::nullopt;
   return instantAfter(*date.date, *firstTimeOfDay);
 }
 

@@ -38,9 +38,9 @@ LogDate logDate(std::optional<std::string_view> firstRecord, const std::string& 
                 const DatePattern* pattern);
 
 // When the log starts (the summary's log_start_utc): its date and the time
-// of day of the first sample the program read, in seconds as it read them;
-// the date's midnight when no sample was read. None without a date, or with
-// a time that is not finite or leaves the years 0 to 9999.
+// of day of the first sample the program read, in seconds as it read them.
+// None without a date, without a sample read, or with a time that is not
+// finite or leaves the years 0 to 9999.
 std::optional<UtcInstant> logStart(const LogDate& date, std::optional<double> firstTimeOfDay);
 
 }  // namespace probe

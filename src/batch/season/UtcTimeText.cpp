@@ -1,5 +1,7 @@
 #include "batch/season/UtcTimeText.h"
 
+#include "text/reading/TextField.h"
+
 namespace probe {
 namespace {
 
@@ -51,13 +53,6 @@ class Cursor {
   std::string_view text_;
 };
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The zone after the time, as milliseconds ahead of UTC; none when it is not
 // one of the forms read.
 std::optional<long long> zoneOffset(Cursor& in) {
@@ -80,7 +75,7 @@ std::optional<long long> zoneOffset(Cursor& in) {
 }  // namespace
 
 std::optional<UtcInstant> readUtcTime(std::string_view text) {
-  Cursor in(trimmed(text));
+  Cursor in(trimBoth(text));
   const std::optional<int> year = in.number(4);
   if (!year || !in.take('-')) return std::nullopt;
   const std::optional<int> month = in.number(2);

@@ -8,7 +8,7 @@
 namespace probe {
 
 // A time written in ISO 8601 as weather stations and pandas write them:
-// "YYYY-MM-DDThh:mm:ss.sssZ" and its variants, blanks around it allowed:
+// "YYYY-MM-DDThh:mm:ss.sssZ" and its variants, with blanks around it:
 // - "T", "t" or one blank between the date and the time;
 // - the seconds may be left out, and have a fraction of any length after
 //   "." or "," (rounded to the millisecond, half up); 60 is a leap second,

@@ -8,18 +8,12 @@
 #include "batch/season/UtcTimeText.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"
+#include "text/reading/TextField.h"
 
 namespace probe {
 namespace {
 
 constexpr std::size_t namedAtMost = 10;
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool holdsNoValue(std::string_view field) {
   for (const std::string_view none : {"", "NA", "N/A", "NaN", "null", "None"}) {
@@ -89,13 +83,13 @@ void WeatherReading::add(std::span<const std::string> fields, std::size_t line) 
   if (fields.size() != columns_) return unreadable();
   const std::optional<UtcInstant> time = readUtcTime(fields[time_]);
   if (!time) return unreadable();
-  const std::string_view wind = trimmed(fields[wind_]);
+  const std::string_view wind = trimBoth(fields[wind_]);
   if (holdsNoValue(wind)) return;
   const std::optional<double> speed = numberIn(wind);
   if (!speed || *speed < 0) return unreadable();
   WeatherRow row{*time, *speed, std::nullopt};
   if (temperature_) {
-    const std::string_view temperature = trimmed(fields[*temperature_]);
+    const std::string_view temperature = trimBoth(fields[*temperature_]);
     if (!holdsNoValue(temperature)) {
       row.temperature = numberIn(temperature);
       if (!row.temperature) return unreadable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct BatchOptions {
   bool force = false;
   bool help = false;
   bool version = false;
+  // How long a log's analysis may read and write nothing before it is
+  // stopped as hung (--log-timeout).
+  std::chrono::milliseconds logTimeout{60000};
   double band = defaultSettlingBand;  // arcsec, that a settled switch keeps within (--band)
   std::string groupPattern;           // --group: its first capture names a log's group; empty: none
 };

@@ -1,5 +1,7 @@
 #include "batch/command/ReadBatchOptions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "batch/command/GroupPattern.h"
@@ -66,6 +68,11 @@ odd, even or both, noplot.
                .help = "the first capture of REGEX in a log's name names its group, e.g. "
                        "'antennas/([^/]+)/'; others: \"other\""},
               {.longName = "--force", .help = "redo every run, also the complete ones"},
+              {.longName = "--log-timeout",
+               .valueName = "SECONDS",
+               .number = OptionNumber::above(0, 86400),
+               .help = "stop the analysis of a log that reads and writes nothing for SECONDS, "
+                       "{limits} (default 60); its row says so"},
           },
       .notes = R"(Run again with the same FOLDER to finish a stopped batch: a run is kept
 while it ended with status 0 and its log, the programs' build, the program
@@ -102,6 +109,9 @@ BatchOptions readBatchOptions(const std::vector<std::string>& arguments) {
   options.figures = given.has("--figures");
   options.force = given.has("--force");
   options.band = given.number("--band").value_or(options.band);
+  if (const std::optional<double> seconds = given.number("--log-timeout")) {
+    options.logTimeout = std::chrono::milliseconds(std::max(1LL, std::llround(*seconds * 1000)));
+  }
   if (const std::optional<std::string> pattern = given.text("--group")) {
     GroupPattern{*pattern};  // refuses a pattern that cannot name groups
     options.groupPattern = *pattern;

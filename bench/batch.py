@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Times pointingProbeBatch over an archive of 1000 gzip-compressed logs of
-10,000 samples each (figures off), and tells how much of it is GNU parallel's.
+10,000 samples each (figures off), against its floor.
 
 Run from the repository's top folder after a release build:
     bench/batch.py [--logs 1000] [--samples 10000] [--repeat 3]
     bench/batch.py --batch OLD/pointingProbeBatch build/release/pointingProbeBatch
+
+The floor is the work no batch can avoid, spread over every core: one zcat
+of every log, plus ten runs of the program on a plain log of a million
+samples (as many samples as the archive holds), divided by the cores.
 
 The archive is made once and kept under build/batch-bench (a few distinct
 logs, copied under distinct names in nested folders: generating a thousand
@@ -14,16 +18,15 @@ be one log). Each repetition starts from an empty output folder.
 With --batch, the batch binaries given (each with its pointingRecoveryProbe
 beside it) are timed side by side: within each repetition every binary runs
 once, in turn, so that a machine shared with other work slows them alike;
-the medians are printed, with each one's ratio to the floor: every log
-decompressed and one process started per log, on every core, nothing else
-done. Otherwise, beside the batch's wall time it
-measures:
+the medians are printed, with each one's ratio to the floor. Otherwise,
+beside the batch's wall time it measures:
   - the same runs done by one worker process, one log after the other,
     without GNU parallel: the cost of the work itself;
-  - GNU parallel running `true` for the same jobs (the same groups of logs):
-    the engine's own cost, which is its share of the batch;
+  - GNU parallel running `true` for the same jobs: the engine's own cost;
   - a batch run again over complete runs: gathering the results alone;
   - the floor, as above, and the batch's ratio to it.
+The gzip libraries the batch could decompress with are compared by
+bench/gzip_libraries.py.
 """
 import argparse
 import concurrent.futures
@@ -71,21 +74,33 @@ def timed(command, **options):
     return time.monotonic() - start
 
 
-def floor_time(archive):
-    """The least a batch can take: every log decompressed and one process
-    started per log, on every core at once, with nothing else done."""
+def floor_time(archive, program, work, samples):
+    """One zcat of every log, plus ten runs of the program on a plain log of
+    as many samples as the archive holds, divided by the cores."""
     logs = sorted(os.path.join(folder, name) for folder, _, names in os.walk(archive)
                   for name in names)
-
-    def one(log):
-        with open(log, "rb") as packed:
-            subprocess.run(["gzip", "-dc"], stdin=packed, stdout=subprocess.DEVNULL, check=True)
-        subprocess.run(["true"], check=True)
-
     start = time.monotonic()
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-        list(pool.map(one, logs))
-    return time.monotonic() - start
+    subprocess.run(["zcat"] + logs, check=True, stdout=subprocess.DEVNULL)
+    unpacking = time.monotonic() - start
+
+    big = os.path.join(work, f"plain-{samples}.dat")
+    if not os.path.exists(big):
+        subprocess.run([sys.executable, GENERATOR, "--samples", str(samples), "--seed", "1",
+                        "--output", big], check=True)
+    run_folder = os.path.join(work, "floor-run")
+    shutil.rmtree(run_folder, ignore_errors=True)
+    os.makedirs(run_folder)
+    os.symlink(big, os.path.join(run_folder, "plain.dat"))
+    start = time.monotonic()
+    for _ in range(10):
+        subprocess.run([program, "./plain.dat"], cwd=run_folder, check=True,
+                       stdout=subprocess.DEVNULL)
+    analysing = time.monotonic() - start
+    return (unpacking + analysing) / (os.cpu_count() or 1)
+
+
+def program_beside(batch):
+    return os.path.join(os.path.dirname(os.path.abspath(batch)), "pointingRecoveryProbe")
 
 
 def side_by_side(batches, archive, work, options):
@@ -98,11 +113,13 @@ def side_by_side(batches, archive, work, options):
             output = os.path.join(work, "out-side-by-side")
             shutil.rmtree(output, ignore_errors=True)
             times[batch].append(timed([batch, "-o", output, archive]))
-        floors.append(floor_time(archive))
+        floors.append(floor_time(archive, program_beside(batches[-1]), work,
+                                 options.logs * options.samples // 10))
     floor = statistics.median(floors)
     print(f"{options.logs} gzip-compressed logs of {options.samples} samples, "
           f"{os.cpu_count()} cores, figures off, {options.repeat} alternating repetitions")
-    print(f"  floor (every log decompressed and one process started per log, on every core): "
+    print(f"  floor (one zcat of every log and ten runs of the program on a plain log of "
+          f"{options.logs * options.samples // 10} samples, over the cores): "
           f"median {floor:6.2f} s")
     for batch in batches:
         median = statistics.median(times[batch])
@@ -147,7 +164,7 @@ def main():
     engine = timed(["parallel", "--will-cite", "-N", str(group), "true"],
                    input="\n".join(numbers).encode())
 
-    floor = floor_time(archive)
+    floor = floor_time(archive, program_beside(BATCH), work, options.logs * options.samples // 10)
     batch = statistics.median(batch_times)
     print(f"{options.logs} gzip-compressed logs of {options.samples} samples, {cores} cores, "
           f"figures off")
@@ -159,7 +176,7 @@ def main():
     print(f"  GNU parallel running `true` for the same {-(-options.logs // group)} jobs of "
           f"{group} logs: {engine:.2f} s = {100 * engine / batch:.1f} % of the batch")
     print(f"  gathering alone (every run complete):         {gathering:6.2f} s")
-    print(f"  floor, every log decompressed and one process started per log on {cores} cores: "
+    print(f"  floor, one zcat of every log and ten runs of the program over {cores} cores: "
           f"{floor:.2f} s; the batch takes {batch / floor:.2f} x the floor")
 
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "batch/gather/BatchPage.h"
@@ -50,7 +49,7 @@ struct Tools {
 
 // Every tool the batch will need, looked for before anything runs, so that
 // a missing one stops the batch at once with one message naming them all.
-Tools findTools(const BatchOptions& options, const std::vector<FoundLog>& logs) {
+Tools findTools(const BatchOptions& options) {
   std::string missing;
   auto need = [&missing](std::string_view name, std::string_view purpose) {
     std::string found = findTool(name);
@@ -65,12 +64,6 @@ Tools findTools(const BatchOptions& options, const std::vector<FoundLog>& logs) 
   tools.program = need("pointingRecoveryProbe", "analyses each log");
   if (options.figures) tools.figures = need("pointingProbeFigures", "--figures draws each run's");
   tools.gnuplot = need("gnuplot", "draws trend.svg");
-  std::set<Compression> packings;
-  for (const FoundLog& log : logs) packings.insert(compressionOf(log.absolutePath));
-  for (const Compression compression : packings) {
-    if (compression == Compression::none) continue;
-    need(nameOf(compression), "unpacks the logs named *" + std::string(suffixOf(compression)));
-  }
   if (!missing.empty()) {
     throw CommandError("found neither beside pointingProbeBatch nor on PATH: " + missing +
                        "; nothing was run");
@@ -121,6 +114,7 @@ BatchPlan planFor(const std::vector<FoundLog>& logs, const BatchOptions& options
   plan.program = tools.program;
   plan.figuresCommand = tools.figures;
   plan.band = options.band;
+  plan.logTimeout = options.logTimeout;
   plan.programs = programsIdentity(tools.program, tools.figures, ownPath());
   for (const FoundLog& log : logs) {
     const Compression compression = compressionOf(log.absolutePath);
@@ -169,7 +163,7 @@ void prepare(const BatchOptions& options, Prepared& batch) {
   if (batch.found.logs.empty()) {
     throw CommandError("no logs found in the folders that could be searched");
   }
-  batch.tools = findTools(options, batch.found.logs);
+  batch.tools = findTools(options);
   stopIfInterrupted();
   batch.output = makeOutputFolder(options.outputFolder);
   batch.lock.emplace(batch.output);

@@ -429,16 +429,12 @@ class UsageTest(unittest.TestCase):
         os.symlink(os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"),
                    os.path.join(bin_folder, "pointingRecoveryProbe"))
         command = os.path.join(bin_folder, os.path.basename(BATCH))
-        tools = {name: shutil.which(name) for name in ("parallel", "gnuplot", "xz", "zstd", "perl")}
+        tools = {name: shutil.which(name) for name in ("parallel", "gnuplot", "perl")}
         tools["pointingProbeFigures"] = FIGURES
-        generate(os.path.join(self.top, "packed", "b.tmp"), 2, samples=300)
-        compress(os.path.join(self.top, "packed", "b.tmp"),
-                 os.path.join(self.top, "packed", "b.dat.xz"), "xz")
         cases = [
             ("parallel", ["logs"], "GNU parallel"),
             ("gnuplot", ["logs"], "gnuplot (draws trend.svg)"),
             ("pointingProbeFigures", ["--figures", "logs"], "pointingProbeFigures"),
-            ("xz", ["logs", "packed"], "xz (unpacks the logs named *.xz)"),
         ]
         for missing, arguments, message in cases:
             path = os.path.join(self.top, "path-without-" + missing)
@@ -525,7 +521,13 @@ class ResumeTest(unittest.TestCase):
             folder = os.path.join(cls.top, "archive", f"week{i // 20:02d}")
             os.makedirs(folder, exist_ok=True)
             # Copies: links to one file would be one log.
-            shutil.copy(os.path.join(seeds, f"{i % 3}.dat"), os.path.join(folder, f"night{i:03d}.dat"))
+            if i == cls.LOGS - 1:
+                # The last log takes a second: the batch is still at work
+                # when the first runs are marked and the signal comes.
+                zeros_log(os.path.join(folder, f"night{i:03d}.dat.gz"), 400)
+            else:
+                shutil.copy(os.path.join(seeds, f"{i % 3}.dat"),
+                            os.path.join(folder, f"night{i:03d}.dat"))
         cls.whole = batch(["-o", "whole", "archive"], cls.top, check_status=0)
 
     @classmethod
@@ -577,7 +579,7 @@ class ResumeTest(unittest.TestCase):
         for arguments, rerun in cases:
             result = batch(["-o", "again", "archive"] + arguments, self.top, check_status=0)
             self.assertIn(f"{self.LOGS} logs, {rerun} run now", result.stdout, arguments)
-        self.assertEqual({row["switches_total"] for row in read_summary(output)}, {"2"})
+        self.assertEqual({row["switches_total"] for row in read_summary(output)[:-1]}, {"2"})
 
 
 class RedoTest(unittest.TestCase):
@@ -652,30 +654,18 @@ class RedoTest(unittest.TestCase):
         os.remove(packed)
         with open(packed + ".gz", "wb") as f:
             f.write(whole[:len(whole) // 2])
-        # A gzip that is there but cannot start, and a PATH with no other.
-        broken_path = os.path.join(self.top, "broken-gzip")
-        os.makedirs(broken_path)
-        with open(os.path.join(broken_path, "gzip"), "w") as f:
-            f.write("#!/nonexistent/interpreter\n")
-        os.chmod(os.path.join(broken_path, "gzip"), 0o755)
-        for folder in os.environ["PATH"].split(os.pathsep):
-            for tool in os.listdir(folder) if os.path.isdir(folder) else []:
-                if not os.path.lexists(os.path.join(broken_path, tool)):
-                    os.symlink(os.path.join(folder, tool), os.path.join(broken_path, tool))
-        env = dict(os.environ, PATH=broken_path)
         cases = [
-            # the archive, the PATH, then what the run of n0.dat.gz gives
-            ("cut short", None, 4, "unexpected end of file"),
-            ("cut short, again", None, 1, "unexpected end of file"),
-            ("whole, gzip cannot start", env, 1, "gzip"),
-            ("whole", None, 1, ""),
-            ("whole, again", None, 0, ""),
+            # the archive, then what the run of n0.dat.gz gives
+            ("cut short", 4, "gzip: unexpected end of file"),
+            ("cut short, again", 1, "gzip: unexpected end of file"),
+            ("whole", 1, ""),
+            ("whole, again", 0, ""),
         ]
-        for state, environment, rerun, error in cases:
-            if state == "whole, gzip cannot start":  # mended
+        for state, rerun, error in cases:
+            if state == "whole":  # mended
                 with open(packed + ".gz", "wb") as f:
                     f.write(whole)
-            result = batch(["-o", "out", "logs"], self.top, env=environment)
+            result = batch(["-o", "out", "logs"], self.top)
             self.assertIn(f"4 logs, {rerun} run now", result.stdout, state)
             row = read_summary(os.path.join(self.top, "out"))[0]
             self.assertEqual(row["log"], "logs/n0.dat.gz")
@@ -702,123 +692,174 @@ class RedoTest(unittest.TestCase):
         self.assertEqual({(row["status"], row["switches_total"]) for row in rows}, {("0", "1")})
 
 
-class DecompressorTest(unittest.TestCase):
-    """Whatever a decompressor does, its run ends, its row says why and the
-    batch goes on. A table of outcomes, each a log of one batch run with the
-    real GNU parallel. The program is slowed at its start, so that the
-    decompressor of every small log has written it all and ended before the
-    program reads: the race of a log smaller than a pipe's buffer, every time."""
+def zeros_log(path, megabytes):
+    """A gzip log whose one record after the header goes on as `megabytes`
+    of zeros without a line end: a small file whose analysis reads for a
+    while, in fixed memory."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as target:
+        packer = subprocess.Popen(["gzip", "-1", "-c"], stdin=subprocess.PIPE, stdout=target)
+        packer.stdin.write(b"header 1\nheader 2\n12:00:00.000 1 2 3 4 5 6 7 8\n")
+        block = bytes(1 << 20)
+        for _ in range(megabytes):
+            packer.stdin.write(block)
+        packer.stdin.close()
+        packer.wait()
 
-    SMALL = 8
+
+def program_run(folder, name, content, words=()):
+    """The program run in a folder of its own on a log of this content named
+    `name`, given as "./name": every file it leaves and its console."""
+    os.makedirs(folder)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(content)
+    console = subprocess.run([os.path.join(os.path.dirname(BATCH), "pointingRecoveryProbe"),
+                              "./" + name, *words], cwd=folder, capture_output=True)
+    files = {n: read_bytes(os.path.join(folder, n)) for n in os.listdir(folder) if n != name}
+    return files, console.stdout, console.returncode
+
+
+class UnpackingTest(unittest.TestCase):
+    """Compressed logs are unpacked and analysed in the worker's own process:
+    each run folder holds, byte for byte, what the program writes there on
+    the unpacked log (as the command-line decompressor writes it) under the
+    same name, and a log that does not unpack well has its row say why."""
 
     def setUp(self):
-        self.temp = tempfile.TemporaryDirectory(prefix="batch-decompressor-")
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-unpacking-")
         self.top = self.temp.name
 
     def tearDown(self):
         self.temp.cleanup()
 
-    def script(self, folder, name, text):
-        path = os.path.join(self.top, folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-        os.chmod(path, 0o755)
-        return path
-
-    def test_every_outcome_ends_its_run_and_its_row_says_why(self):
+    def test_every_run_is_the_programs_on_the_unpacked_log(self):
         logs = os.path.join(self.top, "logs")
-        # One gzip for every gzip log, which does what the log's name says:
-        # its standard input is the log.
-        real_gzip = shutil.which("gzip")
-        self.script("fakes", "gzip", f"""#!/bin/sh
-case "$(readlink /proc/self/fd/0)" in
-  *exits-at-once*) exit 1 ;;
-  *killed-midway*) "{real_gzip}" -dc | head -c 3000; kill -KILL $$ ;;
-esac
-exec "{real_gzip}" "$@"
-""")
-        self.script("fakes", "xz", "#!/nonexistent/interpreter\n")
-        command = install(self.top, "slowed")
-        program = os.path.join(self.top, "slowed", "pointingRecoveryProbe")
-        os.rename(program, program + ".real")
-        self.script("slowed", "pointingRecoveryProbe",
-                    f'#!/bin/sh\nsleep 0.5\nexec "{program}.real" "$@"\n')
-
-        def packed(name, plain):
-            with open(os.path.join(logs, name), "wb") as f:
-                f.write(gzip.compress(plain))
-
-        for i in range(self.SMALL):
-            generate(os.path.join(logs, "plain", f"small{i}.dat"), i + 1, samples=500)
-            with open(os.path.join(logs, "plain", f"small{i}.dat"), "rb") as f:
-                packed(f"small{i}.dat.gz", f.read())
-        generate(os.path.join(logs, "plain", "whole.dat"), 20)
-        with open(os.path.join(logs, "plain", "whole.dat"), "rb") as f:
-            whole = f.read()
-        self.assertLess(os.path.getsize(os.path.join(logs, "plain", "small0.dat")), 1 << 16)
-        self.assertGreater(len(whole), 1 << 16)
+        generate(os.path.join(self.top, "plain", "whole.dat"), 20, samples=4000)
+        whole = read_bytes(os.path.join(self.top, "plain", "whole.dat"))
+        lines = whole.split(b"\n")
+        damaged = b"\n".join(lines[:900] + [b"12:00:00.000 garbage 1 2", b"\x00\xff" * 300,
+                                            b"1" * 200000] + lines[900:])
         cut = whole[:whole.index(b"\n", len(whole) // 2) + 7]
-        with open(os.path.join(logs, "plain", "cut-inside-a-line.dat"), "wb") as f:
-            f.write(cut)
-        packed("cut-inside-a-line.dat.gz", cut)
-        with open(os.path.join(logs, "not-gzip.dat.gz"), "wb") as f:
-            f.write(whole[:5000])
-        packed("exits-at-once.dat.gz", whole)
-        packed("killed-midway.dat.gz", whole)
-        with open(os.path.join(logs, "cannot-start.dat.xz"), "wb") as f:
-            f.write(b"\xfd7zXZ\x00 not read")
-
-        env = dict(os.environ, PATH=os.path.join(self.top, "fakes") + os.pathsep
-                   + os.environ["PATH"])
-        result = batch(["-o", "out", "logs"], self.top, env=env, command=command, timeout=600)
+        packed = gzip.compress(whole)
+        contents = {
+            "whole.dat.gz": packed,
+            "cut-inside-a-line.dat.gz": gzip.compress(cut),
+            "damaged.dat.gz": gzip.compress(damaged),
+            "two-members.dat.gz": gzip.compress(whole[:50000]) + gzip.compress(whole[50000:]),
+            "not-gzip.dat.gz": whole[:5000],
+            "truncated.dat.gz": packed[:len(packed) * 2 // 3],
+            "trailing-garbage.dat.gz": packed + b"garbage",
+            "empty.dat.gz": b"",
+        }
+        os.makedirs(logs)
+        for name, content in contents.items():
+            with open(os.path.join(logs, name), "wb") as f:
+                f.write(content)
+        for command, ending in (("xz", ".xz"), ("zstd", ".zst"), ("bzip2", ".bz2")):
+            with open(os.path.join(logs, "whole" + ending + ".dat" + ending), "wb") as target:
+                subprocess.run([command, "-c"], input=whole, stdout=target, check=True)
+        result = batch(["-o", "out", "logs"], self.top, timeout=600)
         self.assertEqual(result.returncode, 1, result.stderr)
         rows = {row["log"]: row for row in read_summary(os.path.join(self.top, "out"))}
-        self.assertEqual(len(rows), 2 * self.SMALL + 7, result.stdout)
-
-        def same_run(packed_log, plain_log):
-            """The run of a streamed log is the run of its plain twin: the
-            same row and the same report, which names the log alike."""
-            a, b = rows[packed_log], rows[plain_log]
-            for column in a:
-                if column not in ("log", "run_folder"):
-                    self.assertEqual(a[column], b[column], (packed_log, column))
-            for name in os.listdir(os.path.join(self.top, "out", "runs", b["run_folder"])):
-                if name.endswith(".pchk"):
-                    self.assertEqual(
-                        read_bytes(os.path.join(self.top, "out", "runs", a["run_folder"], name)),
-                        read_bytes(os.path.join(self.top, "out", "runs", b["run_folder"], name)),
-                        packed_log)
-
-        cases = [
-            # the log, then what its row says: the plain twin whose run it
-            # repeats, or the start of its error
-            ("logs/cut-inside-a-line.dat.gz", "logs/plain/cut-inside-a-line.dat", None),
-            ("logs/not-gzip.dat.gz", None, "gzip: stdin: not in gzip format"),
-            ("logs/exits-at-once.dat.gz", None, "gzip ended with exit status 1"),
-            ("logs/killed-midway.dat.gz", None, "gzip was ended by signal 9 (Killed)"),
-            ("logs/cannot-start.dat.xz", None,
-             os.path.join(self.top, "fakes", "xz") + ": No such file or directory"),
-        ] + [(f"logs/small{i}.dat.gz", f"logs/plain/small{i}.dat", None)
-             for i in range(self.SMALL)]
-        for log, twin, error in cases:
-            with self.subTest(log=log):
-                row = rows[log]
-                if twin:
-                    same_run(log, twin)
-                else:
+        errors = {
+            "not-gzip.dat.gz": "gzip: not in gzip format",
+            "truncated.dat.gz": "gzip: unexpected end of file",
+            "trailing-garbage.dat.gz": "gzip: decompression OK, trailing garbage ignored",
+            "empty.dat.gz": "gzip: unexpected end of file",
+        }
+        for packed_log in sorted(os.listdir(logs)):
+            with self.subTest(log=packed_log):
+                row = rows["logs/" + packed_log]
+                self.assertEqual(row["error"], errors.get(packed_log, ""))
+                if packed_log in errors:
                     self.assertNotEqual(row["status"], "0")
-                    self.assertEqual(row["switches_total"], "")
-                    self.assertEqual(row["error"], error)
-        self.assertEqual(rows["logs/plain/small0.dat"]["status"], "0")
-        self.assertEqual(rows["logs/cannot-start.dat.xz"]["status"], "127")
-        # No link to the pipe and no scratch file outlives its run.
+                    continue
+                self.assertEqual(row["status"], "0")
+                tool = {".gz": "gzip", ".xz": "xz", ".zst": "zstd", ".bz2": "bzip2"}[
+                    os.path.splitext(packed_log)[1]]
+                unpacked = subprocess.run([tool, "-dc", os.path.join(logs, packed_log)],
+                                          capture_output=True, check=True).stdout
+                run_folder = os.path.join(self.top, "out", "runs", row["run_folder"])
+                name = os.path.splitext(packed_log)[0]
+                files, console, status = program_run(
+                    os.path.join(self.top, "program", packed_log), name, unpacked)
+                self.assertEqual(status, 0)
+                for file, content in files.items():
+                    self.assertEqual(read_bytes(os.path.join(run_folder, file)), content, file)
+                self.assertEqual(read_bytes(os.path.join(run_folder, "console.txt")), console)
+        # No link to a pipe and no scratch file outlives its run.
         for row in rows.values():
             folder = os.path.join(self.top, "out", "runs", row["run_folder"])
-            self.assertEqual([name for name in os.listdir(folder)
-                              if os.path.islink(os.path.join(folder, name))
-                              and not row["log"].startswith("logs/plain/")], [], row["log"])
+            self.assertEqual([n for n in os.listdir(folder)
+                              if os.path.islink(os.path.join(folder, n))], [], row["log"])
         self.assertEqual(scratch_left(os.path.join(self.top, "out")), [])
+
+
+class IsolationTest(unittest.TestCase):
+    """A log whose analysis crashes or hangs costs the others nothing: its
+    worker's analysing process is replaced and the log is run alone by the
+    program, where a crash is its status and a hang ends after the log
+    timeout. The fault is made from outside, at the moment the analysing
+    process is on a slow log (seconds of zeros), every time."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-isolation-")
+        cls.top = cls.temp.name
+        logs = os.path.join(cls.top, "logs")
+        zeros_log(os.path.join(logs, "b-slow.dat.gz"), 1200)
+        for i, name in enumerate(("a-first.dat", "c-after.dat", "d-last.dat")):
+            generate(os.path.join(logs, name), i + 1, samples=1500)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def on_the_slow_log(self, output, process, program=False):
+        """The pid of the process that analyses the slow log: the worker's
+        analysing process, or with `program` the program run alone."""
+        started = time.monotonic()
+        while True:
+            self.assertIsNone(process.poll(), "the batch ended before the fault")
+            self.assertLess(time.monotonic() - started, 120)
+            for pid, command in processes_working_under(os.path.join(output, "runs")).items():
+                try:
+                    cwd = os.readlink(f"/proc/{pid}/cwd")
+                except OSError:
+                    continue
+                is_program = command.split(" ")[0].endswith("pointingRecoveryProbe")
+                if "b-slow.dat.gz-" in cwd and is_program == program and \
+                        (program or "--worker" in command):
+                    return pid
+            time.sleep(0.005)
+
+    def test_a_crash_or_a_hang_costs_only_its_own_log(self):
+        cases = [
+            # what befalls the analysis of the slow log, then its row's status and error
+            ("the analysing process crashes", [signal.SIGSEGV], "0", ""),
+            ("the analysing process hangs", [signal.SIGSTOP], "0", ""),
+            ("the program alone hangs too", [signal.SIGSTOP, signal.SIGSTOP], "124",
+             "stopped after 1 s without reading or writing a byte (--log-timeout)"),
+        ]
+        for number, (what, faults, status, error) in enumerate(cases):
+            with self.subTest(what):
+                output = os.path.join(self.top, f"out{number}")
+                process = subprocess.Popen([BATCH, "-o", output, "-j", "1", "--log-timeout", "1",
+                                            "logs"], cwd=self.top, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, text=True)
+                for i, fault in enumerate(faults):
+                    os.kill(self.on_the_slow_log(output, process, program=i > 0), fault)
+                out, err = process.communicate(timeout=300)
+                self.assertEqual(process.returncode, 0 if status == "0" else 1, err)
+                self.assertIn("b-slow.dat.gz did not come to its end", err)
+                rows = {row["log"]: row for row in read_summary(output)}
+                self.assertEqual(len(rows), 4, out)
+                self.assertEqual((rows["logs/b-slow.dat.gz"]["status"],
+                                  rows["logs/b-slow.dat.gz"]["error"]), (status, error))
+                for log in ("logs/a-first.dat", "logs/c-after.dat", "logs/d-last.dat"):
+                    self.assertEqual((rows[log]["status"], rows[log]["error"]), ("0", ""), log)
+                self.assertEqual(processes_working_under(output), {})
+                self.assertEqual(scratch_left(output), [])
 
 
 class SignalTest(unittest.TestCase):
@@ -827,6 +868,7 @@ class SignalTest(unittest.TestCase):
     disk."""
 
     LOGS = 24
+    SLOW = 4
 
     @classmethod
     def setUpClass(cls):
@@ -839,7 +881,11 @@ class SignalTest(unittest.TestCase):
         for i in range(cls.LOGS):
             folder = os.path.join(cls.top, "archive", f"week{i // 8}")
             os.makedirs(folder, exist_ok=True)
-            if i % 2:
+            if i >= cls.LOGS - cls.SLOW:
+                # The last logs take a second each: the batch is still at
+                # work when the first runs are marked and the signal comes.
+                zeros_log(os.path.join(folder, f"night{i:02d}.dat.gz"), 400)
+            elif i % 2:
                 with open(os.path.join(folder, f"night{i:02d}.dat.gz"), "wb") as f:
                     f.write(packed)
             else:
@@ -1027,22 +1073,15 @@ class RemoteTest(unittest.TestCase):
 
 
     def test_a_signal_ends_the_remote_workers_too(self):
-        # The program is slowed 2 s at its start, one log at a time: the batch
-        # is still at work when the test sees its first worker, however busy
-        # the machine. The slowing is the program's own process, which ends
-        # as the program would.
-        command = install(self.top, "slowed")
-        program = os.path.join(self.top, "slowed", "pointingRecoveryProbe")
-        os.rename(program, program + ".real")
-        with open(program, "w") as f:
-            f.write("#!/usr/bin/python3\nimport os, sys, time\ntime.sleep(2)\n"
-                    f"os.execv({program + '.real'!r}, [{program + '.real'!r}] + sys.argv[1:])\n")
-        os.chmod(program, 0o755)
-        generate(os.path.join(self.top, "seeds", "0.dat"), 1, samples=2000)
+        # Each log takes a second (zeros, unpacked and read) and one runs at
+        # a time: the batch is still at work when the test sees its first
+        # worker, however busy the machine.
+        zeros_log(os.path.join(self.top, "seeds", "0.dat.gz"), 400)
         for i in range(12):
-            shutil.copy(os.path.join(self.top, "seeds", "0.dat"),
-                        os.path.join(self.top, "seeds", f"night{i:02d}.dat"))
-        os.remove(os.path.join(self.top, "seeds", "0.dat"))
+            shutil.copy(os.path.join(self.top, "seeds", "0.dat.gz"),
+                        os.path.join(self.top, "seeds", f"night{i:02d}.dat.gz"))
+        os.remove(os.path.join(self.top, "seeds", "0.dat.gz"))
+        command = BATCH
         output = os.path.join(self.top, "out")
         process = subprocess.Popen([command, "-o", output, "-S", "1/" + self.login, "seeds"],
                                    cwd=self.top, stdout=subprocess.DEVNULL,

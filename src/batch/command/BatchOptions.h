@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct BatchOptions {
   std::vector<std::string> extensions;  // what a log in a folder is named: ".dat", ...
   bool figures{};
   bool force{};
+  // How long a log's analysis may read and write nothing before it is
+  // stopped as hung (--log-timeout).
+  std::chrono::milliseconds logTimeout{};
   double band{};             // arcsec, that a settled switch keeps within (--band)
   std::string groupPattern;  // --group: its first capture names a log's group; empty: none
 };

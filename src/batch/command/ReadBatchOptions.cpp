@@ -125,6 +125,16 @@ The expression must have a group in parentheses.
               {.longName = "--force",
                .value = flag(&BatchOptions::force),
                .help = "redo every run, also the complete ones"},
+              {.longName = "--log-timeout",
+               .value = seconds("SECONDS", &BatchOptions::logTimeout, 0, 86400, 60),
+               .help = "stop the analysis of a log that reads and writes nothing for SECONDS, "
+                       "{limits}; the log is then run alone, and its row says so",
+               .manual = R"(A hang, not a long log, which reads on.
+The log is then run once more, alone, by
+.B pointingRecoveryProbe
+in a process of its own; should that stop too, its row's status is 124 and
+its error says so.
+)"},
           },
       .notes = R"(Run again with the same FOLDER to finish a stopped batch: a run is kept
 while it ended with status 0 and its log, the programs' build, the program

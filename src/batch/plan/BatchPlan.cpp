@@ -14,7 +14,7 @@
 namespace probe {
 namespace {
 
-constexpr std::string_view planHeading = "pointingProbeBatch plan 3";
+constexpr std::string_view planHeading = "pointingProbeBatch plan 4";
 
 // More than any archive holds; a damaged count cannot make a reader loop.
 constexpr std::size_t largestCount = 999999999;
@@ -65,6 +65,7 @@ void writePlan(const std::filesystem::path& file, const BatchPlan& plan) {
   out.add(planHeading);
   out.add(plan.figures ? "figures" : "no figures");
   out.add(plainDecimal(plan.band));
+  out.add(static_cast<std::size_t>(plan.logTimeout.count()));
   out.add(plan.programWords.size());
   for (const std::string& word : plan.programWords) out.add(word);
   out.add(plan.program);
@@ -92,6 +93,7 @@ BatchPlan readPlan(const std::filesystem::path& file) {
   const std::optional<double> band = settlingBandIn(in.next());
   if (!band) in.fail();
   plan.band = *band;
+  plan.logTimeout = std::chrono::milliseconds(in.nextCount());
   for (std::size_t words = in.nextCount(); words > 0; --words)
     plan.programWords.push_back(in.next());
   plan.program = in.next();

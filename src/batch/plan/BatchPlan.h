@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct BatchPlan {
   std::vector<std::string> programWords;
   bool figures = false;
   double band = 3.0;  // arcsec, for each run's switches.csv
+  // How long a log's analysis may read and write nothing before it is
+  // stopped as hung (--log-timeout).
+  std::chrono::milliseconds logTimeout{60000};
   // The programs the workers run, absolute, as the batch found them; and
   // what tells this build of them from any other (programsIdentity).
   std::string program;

@@ -13,7 +13,7 @@ bool isRunFile(std::string_view name) {
       runFiles::plotData,      runFiles::plotScript,    runFiles::switchTable,
       runFiles::failureLog,    batchFile::console,      batchFile::errors,
       batchFile::marker,       runFiles::figuresFolder, batchFile::figuresConsole,
-      batchFile::unpackErrors, SwitchesCsv::fileName,    spectrumCsv::fileName,
+      SwitchesCsv::fileName,    spectrumCsv::fileName,
       spectrumBandsCsv::fileName};
   return std::any_of(names.begin(), names.end(),
                      [name](std::string_view file) { return name == file; });

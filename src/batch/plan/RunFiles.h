@@ -16,9 +16,6 @@ inline constexpr std::string_view console = "console.txt";
 inline constexpr std::string_view errors = "errors.txt";
 inline constexpr std::string_view marker = "complete";
 inline constexpr std::string_view figuresConsole = "figures.txt";
-// The decompressor's standard error while it runs, added to errors.txt
-// after the run.
-inline constexpr std::string_view unpackErrors = ".unpack-errors";
 
 }  // namespace batchFile
 

@@ -1,160 +1,87 @@
 #include "batch/run/RunWorker.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "batch/plan/BatchPlan.h"
 #include "batch/plan/RunFiles.h"
-#include "batch/plan/RunNames.h"
-#include "batch/run/RunMarker.h"
+#include "batch/run/RunLog.h"
 #include "kit/program/ProgramCall.h"
-#include "kit/program/ProgramLogName.h"
-#include "kit/settling/SwitchesCsv.h"
-#include "kit/settling/WriteRunSwitches.h"
-#include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
-#include "text/files/Files.h"
-#include "text/files/ReadFile.h"
-#include "text/files/WorkingFolder.h"
 #include "text/process/ChildProcess.h"
 #include "text/process/ExitStatus.h"
-#include "text/process/FindTool.h"
 #include "text/process/Interruption.h"
+#include "text/process/WaitWhileBusy.h"
 #include "text/reading/CountIn.h"
-#include "text/writing/PlainDecimal.h"
 
 namespace fs = std::filesystem;
 
 namespace probe {
 namespace {
 
-// What the decompressor says is kept up to this size: a line or two.
-constexpr std::size_t largestUnpackMessage = 1 << 16;
-
-// A file of the run that must not outlive it, whatever ends the run.
-class RunScratch {
- public:
-  explicit RunScratch(fs::path path) : path_(std::move(path)) {}
-  ~RunScratch() { ::unlink(path_.c_str()); }
-  RunScratch(const RunScratch&) = delete;
-  RunScratch& operator=(const RunScratch&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// How far the analysing process has come through the worker's logs, shared
+// with it: the logs begun and the logs marked finished, counted from the
+// first. A log begun and not finished when the process ended is the one it
+// did not come through.
+struct Progress {
+  std::atomic<std::uint32_t> begun{0};
+  std::atomic<std::uint32_t> finished{0};
 };
 
-// Adds a message after what the run's standard error holds.
-void addToErrors(const std::string& errors, const std::string& message) {
-  if (message.empty()) return;
-  AtomicFile combined(errors);
-  combined.write(readFile(errors, largestUnpackMessage).value_or(""));
-  combined.write(message);
-  if (message.back() != '\n') combined.write("\n");
-  combined.commit();
+// Memory that this process and the children it forks share.
+class SharedProgress {
+ public:
+  SharedProgress() {
+    void* memory = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw CommandError("no memory to share with the analysis");
+    progress_ = new (memory) Progress;
+  }
+  ~SharedProgress() { ::munmap(progress_, sizeof(Progress)); }
+  SharedProgress(const SharedProgress&) = delete;
+  SharedProgress& operator=(const SharedProgress&) = delete;
+  Progress& operator*() const { return *progress_; }
+
+ private:
+  Progress* progress_;
+};
+
+void say(const std::string& message) {
+  std::fprintf(stderr, "pointingProbeBatch: %s\n", message.c_str());
 }
 
-// The table of the run's switches, from the files the program has just
-// left: 0, or 1 with the reason in errors.txt when they do not fit together.
-int tabulateSwitches(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
+// Runs one log; a run folder or marker that cannot be written is reported
+// and the worker goes on: 1 then, else 0.
+int runOne(const PlannedLog& log, const BatchPlan& plan, const fs::path& runs, RunWay way) {
   try {
-    const WorkingFolder here(runFolder);
-    // The program has just written them: they are read once, and checked as
-    // they are read.
-    const std::string report = programReportName(log.logName);
-    if (!fileExists(report)) throw CommandError(report + " is missing");
-    writeRunSwitches(report, programArgument(log.logName), std::string(SwitchesCsv::fileName),
-                     plan.band);
+    runLog(log, plan, runs / log.folder, way);
     return 0;
   } catch (const CommandError& e) {
-    addToErrors((runFolder / batchFile::errors).string(),
-                std::string(SwitchesCsv::fileName) + " not written: " + e.what());
+    say(e.what());
     return 1;
   }
 }
 
-// Why a decompressor that did not end well ended, for the run's errors.
-std::string unpackEnding(const std::string& command, int status) {
-  if (const int signal = signalOfStatus(status); signal != 0) {
-    return command + " was ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) +
-           ")";
+// The analysing process: the logs from `first` on, each in this process,
+// with the progress shared.
+int analyseInProcess(const BatchPlan& plan, const std::vector<const PlannedLog*>& logs,
+                     std::size_t first, const fs::path& runs, Progress& progress) {
+  // A reader of ours that stops early (the analysis at a switch limit) must
+  // not end us.
+  ::signal(SIGPIPE, SIG_IGN);
+  int status = 0;
+  for (std::size_t i = first; i < logs.size(); ++i) {
+    progress.begun = static_cast<std::uint32_t>(i + 1);
+    status = std::max(status, runOne(*logs[i], plan, runs, RunWay::inProcess));
+    progress.finished = static_cast<std::uint32_t>(i + 1);
   }
-  return command + " ended with exit status " + std::to_string(status);
-}
-
-// The program's exit status on the log; a program that cannot start gives
-// 127, with the reason where its standard error would have gone. A
-// compressed log is streamed to it by its decompressor (no unpacked copy is
-// ever written); the decompressor's messages, and how it ended when it did
-// not end well, follow the program's in errors.txt.
-int analyse(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
-  const std::string errors = (runFolder / batchFile::errors).string();
-  const ProgramCall call{plan.program, runFolder, log.logName, plan.programWords};
-  const ChildProcess::Streams streams{"/dev/null", (runFolder / batchFile::console).string(),
-                                      errors};
-  try {
-    if (log.compression == Compression::none) {
-      const ProgramEnd end = runOnFile(call, log.path, streams, OnSignal::stop);
-      if (end.status == 127 && !end.failure.empty())
-        writeFileAtomically(errors, end.failure + "\n");
-      return end.status;
-    }
-    const RunScratch unpackErrors(runFolder / batchFile::unpackErrors);
-    // The decompressor the batch found before anything ran, not another one
-    // further on PATH.
-    std::vector<std::string> unpack = decompressor(log.compression);
-    const std::string unpackName = unpack.front();
-    if (std::string found = findTool(unpackName); !found.empty()) unpack.front() = found;
-    FedProgram program(call, streams, unpack, log.path, unpackErrors.path());
-    if (!program.failure().empty()) {
-      writeFileAtomically(errors, program.failure() + "\n");
-      return 127;
-    }
-    const int status = program.finish(OnSignal::stop);
-    const int unpacked = program.unpackStatus();
-    // A program that stops reading early (a switch limit) ends the
-    // decompressor with SIGPIPE, which is no failure.
-    const bool unpackFailed = unpacked != 0 && unpacked != statusForSignal(SIGPIPE);
-    if (unpackFailed) addToErrors(errors, unpackEnding(unpackName, unpacked));
-    addToErrors(errors, readFile(unpackErrors.path(), largestUnpackMessage).value_or(""));
-    return status == 0 && unpackFailed ? unpacked : status;
-  } catch (const CommandError& e) {
-    writeFileAtomically(errors, std::string(e.what()) + "\n");
-    return 1;
-  }
-}
-
-RunMarker runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder) {
-  RunMarker marker;
-  marker.settings = settingsOf(plan);
-  marker.programs = plan.programs;
-  marker.log = fileStampOf(log.path);
-  marker.status = analyse(log, plan, runFolder);
-  if (marker.status == 0) marker.status = tabulateSwitches(log, plan, runFolder);
-  if (plan.figures && marker.status == 0) {
-    const std::string console = (runFolder / batchFile::figuresConsole).string();
-    // One gnuplot per run: the batch already runs a job per core. The figures
-    // settle within the batch's band, as the run's switches.csv does.
-    ChildProcess figures(
-        {.arguments = {plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band)},
-         .streams = {"/dev/null", console, console},
-         .folder = runFolder.string()});
-    if (!figures.started()) writeFileAtomically(console, figures.failure() + "\n");
-    marker.figuresStatus = waitFor(figures, OnSignal::stop);
-  }
-  marker.files = runFileStamps(runFolder, log.logName, marker.figuresStatus.has_value());
-  return marker;
-}
-
-// A log's place in the plan, from 1; none for anything else.
-std::size_t logIndex(const std::string& number, std::size_t logCount) {
-  return countIn(number, logCount).value_or(0);
+  return status;
 }
 
 }  // namespace
@@ -170,39 +97,71 @@ int runWorker(const std::string& planFile, const std::vector<std::string>& logNu
   try {
     plan = readPlan(planFile);
   } catch (const CommandError& e) {
-    std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
+    say(e.what());
     return 2;
   }
-  const fs::path runs = fs::absolute(planFile).parent_path() / outputFile::runs;
   int status = 0;
+  std::vector<const PlannedLog*> logs;
+  for (const std::string& number : logNumbers) {
+    const std::size_t place = countIn(number, plan.logs.size()).value_or(0);
+    if (place == 0) {
+      say("no log " + number + " in the plan");
+      status = 2;
+    } else {
+      logs.push_back(&plan.logs[place - 1]);
+    }
+  }
+  const fs::path runs = fs::absolute(planFile).parent_path() / outputFile::runs;
+  const SharedProgress shared;
+  Progress& progress = *shared;
+  std::size_t next = 0;
   try {
-    for (const std::string& number : logNumbers) {
-      stopIfInterrupted();
-      const std::size_t place = logIndex(number, plan.logs.size());
-      if (place == 0) {
-        std::fprintf(stderr, "pointingProbeBatch: no log %s in the plan\n", number.c_str());
-        status = 2;
-        continue;
+    // The logs are analysed in a process of this one's making, one after
+    // the other. Should it not come to the end of a log (a crash, or a hang
+    // that the log timeout ends), that log is run alone by the program,
+    // where its ending becomes its run's error, and a new process takes
+    // the logs after it.
+    while (next < logs.size()) {
+      progress.begun = progress.finished = static_cast<std::uint32_t>(next);
+      const std::size_t first = next;
+      ChildProcess analysis({.arguments = {"pointingProbeBatch (analysis)"},
+                             .body = [&] {
+                               return analyseInProcess(plan, logs, first, runs, progress);
+                             }});
+      const std::optional<int> ended = analysis.started()
+                                           ? waitWhileBusy(analysis, plan.logTimeout)
+                                           : std::optional<int>(127);
+      next = progress.finished;
+      if (next == logs.size()) {
+        status = std::max(status, ended.value_or(1));
+        break;
       }
-      const PlannedLog& log = plan.logs[place - 1];
-      const fs::path runFolder = runs / log.folder;
-      try {
-        // Whatever an earlier run left goes: the run starts afresh.
-        std::error_code error;
-        fs::remove_all(runFolder, error);
-        if (error) throw CommandError(runFolder.string() + ": " + error.message());
-        fs::create_directories(runFolder, error);
-        if (error) throw CommandError(runFolder.string() + ": " + error.message());
-        const RunMarker marker = runLog(log, plan, runFolder);
-        // A run cut off by a signal is never marked finished.
-        stopIfInterrupted();
-        writeMarker(runFolder, marker);
-      } catch (const CommandError& e) {
-        std::fprintf(stderr, "pointingProbeBatch: %s\n", e.what());
-        if (status == 0) status = 1;
+      if (progress.begun > progress.finished) {
+        const PlannedLog& log = *logs[next];
+        say("the analysis of " + log.path + " did not come to its end " +
+            (ended ? "(exit status " + std::to_string(*ended) + ")" : "(no progress)") +
+            "; it is run alone");
+        status = std::max(status, runOne(log, plan, runs, RunWay::alone));
+        ++next;
+      } else if (next == first) {
+        // Ended before it began a log: a new one would fare no better.
+        say(analysis.started() ? "the analysis ended before its first log (exit status " +
+                                     std::to_string(ended.value_or(-1)) + ")"
+                               : "cannot start the analysis: " + analysis.failure());
+        return std::max(status, 1);
       }
     }
   } catch (const Interrupted& e) {
+    // The log in hand is left unmarked; the link to its pipe went with the
+    // analysis, whose process is gone.
+    if (progress.begun > progress.finished && progress.begun <= logs.size()) {
+      const PlannedLog& log = *logs[progress.begun - 1];
+      std::error_code error;
+      if (fs::is_symlink(fs::symlink_status(runs / log.folder / log.logName, error)) &&
+          log.compression != Compression::none) {
+        fs::remove(runs / log.folder / log.logName, error);
+      }
+    }
     return e.exitStatus();
   }
   return status;

@@ -17,16 +17,6 @@ namespace fs = std::filesystem;
 namespace probe {
 namespace {
 
-// LOGNAME in the folder as a link to `target`; a link of that name left
-// from before goes, anything else there is an error.
-void makeLink(const fs::path& link, const fs::path& target) {
-  std::error_code error;
-  if (fs::is_symlink(fs::symlink_status(link, error))) fs::remove(link, error);
-  error.clear();
-  fs::create_symlink(target, link, error);
-  if (error) throw CommandError(link.string() + ": " + error.message());
-}
-
 // An anonymous pipe, its ends closed here once the children have them.
 struct Pipe {
   Pipe() {
@@ -51,9 +41,34 @@ struct Pipe {
 
 }  // namespace
 
-std::vector<std::string> ProgramCall::commandLine() const {
-  std::vector<std::string> line{program, programArgument(logName)};
+void linkLog(const fs::path& link, const fs::path& target) {
+  std::error_code error;
+  if (fs::equivalent(target, link, error)) return;
+  if (fs::is_symlink(fs::symlink_status(link, error))) fs::remove(link, error);
+  error.clear();
+  fs::create_symlink(target, link, error);
+  if (error) throw CommandError(link.string() + ": " + error.message());
+}
+
+PipeLogLink::PipeLogLink(const fs::path& link, const fs::path& pipe) : link_(link) {
+  linkLog(link_, pipe);
+}
+
+PipeLogLink::~PipeLogLink() {
+  std::error_code error;
+  fs::remove(link_, error);
+}
+
+std::vector<std::string> ProgramCall::arguments() const {
+  std::vector<std::string> line{programArgument(logName)};
   line.insert(line.end(), words.begin(), words.end());
+  return line;
+}
+
+std::vector<std::string> ProgramCall::commandLine() const {
+  std::vector<std::string> line{program};
+  const std::vector<std::string> rest = arguments();
+  line.insert(line.end(), rest.begin(), rest.end());
   return line;
 }
 
@@ -67,8 +82,7 @@ int waitFor(ChildProcess& child, OnSignal onSignal) {
 
 ProgramEnd runOnFile(const ProgramCall& call, const fs::path& log,
                      const ChildProcess::Streams& streams, OnSignal onSignal) {
-  std::error_code error;
-  if (!fs::equivalent(log, call.logLink(), error)) makeLink(call.logLink(), log);
+  linkLog(call.logLink(), log);
   ChildProcess program(
       {.arguments = call.commandLine(), .streams = streams, .folder = call.folder.string()});
   if (!program.started()) return {127, program.failure()};
@@ -76,51 +90,24 @@ ProgramEnd runOnFile(const ProgramCall& call, const fs::path& log,
 }
 
 FedProgram::FedProgram(const ProgramCall& call, const ChildProcess::Streams& streams)
-    : link_(call.logLink()) {
-  makeLink(link_, "/dev/fd/3");
+    : link_(call.logLink(), "/dev/fd/3") {
   Pipe pipe;
-  startProgram(call, streams, pipe.ends[0], {std::string(flushEachSwitchVariable) + "=1"});
-  if (program_) feed_ = pipe.take(1);
-}
-
-FedProgram::FedProgram(const ProgramCall& call, const ChildProcess::Streams& streams,
-                       const std::vector<std::string>& unpack, const fs::path& log,
-                       const fs::path& unpackErrors)
-    : link_(call.logLink()) {
-  makeLink(link_, "/dev/fd/3");
-  Pipe pipe;
-  ChildProcess::Streams unpackStreams{log.string(), {}, unpackErrors.string()};
-  unpackStreams.outputDescriptor = pipe.ends[1];
-  unpack_ = std::make_unique<ChildProcess>(ChildProcess::Launch{
-      .arguments = unpack, .streams = unpackStreams, .folder = call.folder.string()});
-  if (!unpack_->started()) {
-    failure_ = unpack_->failure();
-    return;
-  }
-  // The decompressor has its end: the program sees the log's end once the
-  // decompressor ends, however it ends.
-  ::close(pipe.take(1));
-  startProgram(call, streams, pipe.ends[0], {});
-}
-
-void FedProgram::startProgram(const ProgramCall& call, ChildProcess::Streams streams, int logEnd,
-                              std::vector<std::string> environment) {
-  streams.descriptor3 = logEnd;
-  program_ = std::make_unique<ChildProcess>(ChildProcess::Launch{.arguments = call.commandLine(),
-                                                                 .streams = streams,
-                                                                 .folder = call.folder.string(),
-                                                                 .environment = environment});
+  ChildProcess::Streams programStreams = streams;
+  programStreams.descriptor3 = pipe.ends[0];
+  program_ = std::make_unique<ChildProcess>(
+      ChildProcess::Launch{.arguments = call.commandLine(),
+                           .streams = programStreams,
+                           .folder = call.folder.string(),
+                           .environment = {std::string(flushEachSwitchVariable) + "=1"}});
   if (!program_->started()) {
     failure_ = program_->failure();
     program_.reset();
+    return;
   }
+  feed_ = pipe.take(1);
 }
 
-FedProgram::~FedProgram() {
-  stop();
-  std::error_code error;
-  fs::remove(link_, error);
-}
+FedProgram::~FedProgram() { stop(); }
 
 bool FedProgram::feed(std::string_view text) {
   if (feed_ < 0) return false;
@@ -140,15 +127,12 @@ void FedProgram::closeFeed() {
 
 int FedProgram::finish(OnSignal onSignal) {
   closeFeed();
-  const int status = program_ ? waitFor(*program_, onSignal) : 127;
-  if (unpack_) unpackStatus_ = waitFor(*unpack_, onSignal);
-  return status;
+  return program_ ? waitFor(*program_, onSignal) : 127;
 }
 
 void FedProgram::stop() {
   closeFeed();
   if (program_) program_->stop();
-  if (unpack_) unpack_->stop();
 }
 
 }  // namespace probe

@@ -22,6 +22,9 @@ struct ProgramCall {
   std::string logName;             // the log's name in the folder
   std::vector<std::string> words;  // after the log's name
 
+  // The program's arguments: "./LOGNAME" and the words.
+  std::vector<std::string> arguments() const;
+  // The program and its arguments.
   std::vector<std::string> commandLine() const;
   std::filesystem::path logLink() const { return folder / logName; }
 };
@@ -37,6 +40,24 @@ struct ProgramEnd {
   std::string failure;
 };
 
+// LOGNAME as a link to `target` (the log, or the pipe it comes through),
+// unless it is that file already; a link of that name left from before goes,
+// anything else there throws CommandError.
+void linkLog(const std::filesystem::path& link, const std::filesystem::path& target);
+
+// LOGNAME as a link to a pipe's name ("/dev/fd/N") for as long as this
+// lives: it must not outlive the pipe, however the run ends.
+class PipeLogLink {
+ public:
+  PipeLogLink(const std::filesystem::path& link, const std::filesystem::path& pipe);
+  ~PipeLogLink();
+  PipeLogLink(const PipeLogLink&) = delete;
+  PipeLogLink& operator=(const PipeLogLink&) = delete;
+
+ private:
+  std::filesystem::path link_;
+};
+
 // The program on a log that is a file, to its end: LOGNAME is made a link
 // to `log` unless it is that file already. `streams` take the program's
 // console and standard error. Throws CommandError when the link cannot be
@@ -44,52 +65,38 @@ struct ProgramEnd {
 ProgramEnd runOnFile(const ProgramCall& call, const std::filesystem::path& log,
                      const ChildProcess::Streams& streams, OnSignal onSignal);
 
-// The program on a log that comes through a pipe it inherits as descriptor
-// 3, LOGNAME being a link to /dev/fd/3 for as long as this lives: nothing
-// ever waits to open the pipe, and the program sees the log's end as soon
-// as whatever writes it ends. What writes it is a decompressor (unpacking)
-// or this process (feed).
+// The program on a log that this process hands it through a pipe the
+// program inherits as descriptor 3, LOGNAME being a link to /dev/fd/3 for as
+// long as this lives: nothing ever waits to open the pipe, and the program
+// sees the log's end as soon as the feed ends. The program writes out its
+// files once each switch has ended, for a reader who follows them.
 class FedProgram {
  public:
-  // The program reads what `feed` hands it, and writes out its files once
-  // each switch has ended, for a reader who follows them.
   FedProgram(const ProgramCall& call, const ChildProcess::Streams& streams);
-  // The program reads what `unpack` (a decompressor's command line, run on
-  // `log` as its standard input) writes; the decompressor's standard error
-  // goes to `unpackErrors`.
-  FedProgram(const ProgramCall& call, const ChildProcess::Streams& streams,
-             const std::vector<std::string>& unpack, const std::filesystem::path& log,
-             const std::filesystem::path& unpackErrors);
-  // Stops what still runs and removes the link.
+  // Stops the program if it still runs; the link goes.
   ~FedProgram();
   FedProgram(const FedProgram&) = delete;
   FedProgram& operator=(const FedProgram&) = delete;
 
-  // Why the program, or its decompressor, could not start; empty when both did.
+  // Why the program could not start; empty when it did.
   const std::string& failure() const { return failure_; }
 
   // Hands complete lines of the log to the program; false once it reads no
   // more (it has ended, at a switch limit say).
   bool feed(std::string_view text);
-  // The log has ended: waits for the program (and its decompressor) to end
-  // and returns the program's exit status; 127 when it could not start.
+  // The log has ended: waits for the program to end and returns its exit
+  // status; 127 when it could not start.
   int finish(OnSignal onSignal);
-  // The decompressor's exit status, once finish() has returned.
-  int unpackStatus() const { return unpackStatus_; }
-  // Stops the program and its decompressor now.
+  // Stops the program now.
   void stop();
 
  private:
-  void startProgram(const ProgramCall& call, ChildProcess::Streams streams, int logEnd,
-                    std::vector<std::string> environment);
   void closeFeed();
 
-  std::filesystem::path link_;
-  int feed_ = -1;  // the pipe's writing end, when this process feeds it
-  std::unique_ptr<ChildProcess> unpack_;
+  PipeLogLink link_;
+  int feed_ = -1;  // the pipe's writing end
   std::unique_ptr<ChildProcess> program_;
   std::string failure_;
-  int unpackStatus_ = 0;
 };
 
 // The wait for a child, as `onSignal` asks.

@@ -50,12 +50,6 @@ std::string_view suffixOf(Compression compression) {
   return p == nullptr ? std::string_view() : p->suffix;
 }
 
-std::vector<std::string> decompressor(Compression compression) {
-  const Packing* p = packingOf(compression);
-  if (p == nullptr) return {};
-  return {std::string(p->name), "-dc"};
-}
-
 std::string_view nameOf(Compression compression) {
   const Packing* p = packingOf(compression);
   return p == nullptr ? std::string_view("plain") : p->name;

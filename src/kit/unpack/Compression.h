@@ -19,10 +19,6 @@ Compression compressionOf(const std::filesystem::path& log);
 // The name's ending that marks the compression ("" for none).
 std::string_view suffixOf(Compression compression);
 
-// The command that writes the unpacked log on its standard output, reading
-// the packed one on its standard input.
-std::vector<std::string> decompressor(Compression compression);
-
 // The name of the compression in the plan, and back; an unknown name throws
 // a CommandError.
 std::string_view nameOf(Compression compression);

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -135,10 +137,9 @@ ChildProcess::ChildProcess(const Launch& launch) {
     if (!endWithParent(parent)) ::_exit(127);
     // The child gets the default signal actions back: Ctrl-C must stop it,
     // and a closed pipe must end it as it ends any command.
-    ::signal(SIGINT, SIG_DFL);
+    for (const int signal : endingSignals) ::signal(signal, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
-    ::signal(SIGTERM, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -160,6 +161,16 @@ ChildProcess::ChildProcess(const Launch& launch) {
       redirect(streams.error, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO, reportTo, Step::error);
     }
     if (third >= 0 && ::dup2(third, 3) < 0) failInChild(reportTo, Step::descriptor3);
+    if (launch.body) {
+      ::close(reportTo);
+      int status = 2;
+      try {
+        status = launch.body();
+      } catch (...) {
+      }
+      std::fflush(nullptr);
+      ::_exit(status);
+    }
     ::execvpe(launch.program.empty() ? argv[0] : launch.program.c_str(), argv.data(), envp.data());
     failInChild(reportTo, Step::exec);
   }
@@ -187,6 +198,8 @@ ChildProcess::ChildProcess(const Launch& launch) {
     return;
   }
   pid_ = pid;
+  // A descriptor that polls readable once the child has ended.
+  pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   if (streams.inputFromPipe) input_ = toChild[1];
 }
 
@@ -199,6 +212,7 @@ ChildProcess::~ChildProcess() {
     closeInput();
     wait();
   }
+  if (pidfd_ >= 0) ::close(pidfd_);
 }
 
 bool ChildProcess::writeInput(std::string_view& text) { return writeAll(input_, text, true); }
@@ -213,6 +227,22 @@ int ChildProcess::wait() {
   for (;;) {
     if (const std::optional<int> status = waitUnlessInterrupted()) return *status;
   }
+}
+
+std::optional<int> ChildProcess::waitAtMost(std::chrono::milliseconds limit) {
+  if (pid_ <= 0) return 127;
+  if (status_ >= 0) return status_;
+  if (pidfd_ >= 0) {
+    pollfd ended{pidfd_, POLLIN, 0};
+    pollUnlessInterrupted(&ended, 1, "a child process", limit);
+  } else {
+    stopIfInterrupted();
+  }
+  int status = 0;
+  const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+  if (done == pid_) return status_ = exitStatusOf(status);
+  if (done < 0 && errno != EINTR) return status_ = 127;
+  return std::nullopt;
 }
 
 std::optional<int> ChildProcess::waitUnlessInterrupted() {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class ChildProcess {
     // "NAME=value" entries the child gets beside this process's environment,
     // replacing a variable of the same name.
     std::vector<std::string> environment = {};
+    // When given, the child runs this in a copy of this process instead of
+    // a program, and ends with what it returns as its exit status (2 should
+    // it throw); `arguments` then only name it in messages.
+    std::function<int()> body = {};
   };
 
   // Starts the child. On failure `started()` is false and `failure()` says
@@ -71,6 +76,11 @@ class ChildProcess {
   // The same, but gives up, with nothing, as soon as a caught signal has
   // interrupted this process (see Interruption).
   std::optional<int> waitUnlessInterrupted();
+  // Waits at most `limit`: the exit status, or nothing when the child still
+  // runs. Throws Interrupted as soon as a caught signal has come.
+  std::optional<int> waitAtMost(std::chrono::milliseconds limit);
+  // The child's process id while it runs; -1 once it has been waited for.
+  pid_t pid() const { return status_ < 0 ? pid_ : -1; }
   // Sends the child a signal while it runs.
   void signal(int signal);
   // Ends the child now: SIGTERM, then SIGKILL should it still run after
@@ -79,6 +89,7 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+  int pidfd_ = -1;  // readable once the child has ended
   int input_ = -1;
   int status_ = -1;  // once waited for
   std::string failure_;

@@ -15,9 +15,8 @@
 #include "text/process/StopProcesses.h"
 
 namespace probe {
-namespace {
 
-std::vector<pid_t> descendants() {
+std::vector<pid_t> descendantsOf(pid_t ancestor) {
   std::multimap<pid_t, pid_t> children;
   std::error_code error;
   for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
@@ -30,7 +29,7 @@ std::vector<pid_t> descendants() {
       children.emplace(state->parent, pid);
     }
   }
-  std::vector<pid_t> found{::getpid()};
+  std::vector<pid_t> found{ancestor};
   for (std::size_t i = 0; i < found.size(); ++i) {
     const auto [first, last] = children.equal_range(found[i]);
     for (auto child = first; child != last; ++child) found.push_back(child->second);
@@ -38,6 +37,8 @@ std::vector<pid_t> descendants() {
   found.erase(found.begin());
   return found;
 }
+
+namespace {
 
 void reapChildren() {
   int status;
@@ -53,7 +54,7 @@ void endDescendants(std::chrono::milliseconds grace) {
   stopProcesses(
       [] {
         reapChildren();
-        return descendants();
+        return descendantsOf(::getpid());
       },
       grace);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <vector>
 
 namespace probe {
 
@@ -8,6 +11,10 @@ namespace probe {
 // child subreaper), so that a process whose parent died early is still
 // known here and can be ended with the rest.
 void adoptOrphans();
+
+// The processes descended from `pid` (children, their children, ...), as
+// the process table shows them now.
+std::vector<pid_t> descendantsOf(pid_t pid);
 
 // Ends every process descended from this one, as the process table shows
 // them now: SIGTERM to all, SIGKILL to any still there after `grace`; the

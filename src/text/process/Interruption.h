@@ -3,7 +3,9 @@
 #include <poll.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,10 +40,24 @@ bool interrupted();
 // Throws Interrupted once a signal has come.
 void stopIfInterrupted();
 
-// Waits until one of `fds` is ready (poll), or throws Interrupted as soon as
-// a signal has come, also one that comes just before the wait begins.
-// Returns what poll returns; an error other than EINTR throws CommandError
-// naming `what` was waited for.
-int pollUnlessInterrupted(pollfd* fds, nfds_t count, std::string_view what);
+// The ending signals held back from the threads started while this lives,
+// so that they reach the main thread, whose waits they break off.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Waits until one of `fds` is ready (poll), at most `limit` when one is
+// given, or throws Interrupted as soon as a signal has come, also one that
+// comes just before the wait begins. Returns what poll returns; an error
+// other than EINTR throws CommandError naming what was waited for.
+int pollUnlessInterrupted(pollfd* fds, nfds_t count, std::string_view what,
+                          std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
 }  // namespace probe

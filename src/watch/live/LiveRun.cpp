@@ -26,24 +26,6 @@ namespace fs = std::filesystem;
 namespace probe {
 namespace {
 
-// The signals that end the watch go to its main thread alone: the threads
-// started while this lives hold them back.
-class SignalsHeldForThreads {
- public:
-  SignalsHeldForThreads() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : endingSignals) sigaddset(&held, signal);
-    pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
-  ~SignalsHeldForThreads() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsHeldForThreads(const SignalsHeldForThreads&) = delete;
-  SignalsHeldForThreads& operator=(const SignalsHeldForThreads&) = delete;
-
- private:
-  sigset_t before_;
-};
-
 void print(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
@@ -70,7 +52,7 @@ LiveRun::LiveRun(const LiveSettings& settings)
   const std::string names[] = {reportName, std::string(runFiles::plotScript),
                                std::string(runFiles::switchTable), std::string(runFiles::plotData)};
   try {
-    const SignalsHeldForThreads held;
+    const EndingSignalsHeld held;
     for (const std::string& name : names) {
       files_.push_back(std::make_unique<LiveFile>(
           (folder_ / name).string(), (settings_.runFolder / name).string(), settings_.interval));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/response/DwellPsd.h"
+#include "kit/response/DwellSpectrum.h"
 #include "kit/settling/RunSwitches.h"
 
 namespace probe {

@@ -6,7 +6,7 @@
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/DisplayText.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "output/GnuplotQuote.h"
 #include "text/files/ReadTextLines.h"
 #include "text/reading/FieldValue.h"

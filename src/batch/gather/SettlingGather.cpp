@@ -7,7 +7,7 @@
 #include "analysis/AntennaTiming.h"
 #include "batch/plan/RunFiles.h"
 #include "kit/gnuplot/GnuplotNumber.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/Percentiles.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/writing/CsvField.h"

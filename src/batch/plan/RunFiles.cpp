@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/SwitchesCsv.h"
 
 namespace probe {

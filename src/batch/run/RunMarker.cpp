@@ -4,7 +4,7 @@
 
 #include "batch/plan/RunFiles.h"
 #include "batch/plan/RunNames.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ReadFile.h"

@@ -1,4 +1,4 @@
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 
 #include "text/files/NewTextFile.h"
 #include "text/files/ReadTextLines.h"
@@ -24,7 +24,7 @@ std::array<std::string, 4> bandFields(const DwellBands& bands) {
           shown(bands.peakFrequency)};
 }
 
-void spectrumCsv::write(const std::string& path, const RunPsd& spectrum) {
+void spectrumCsv::write(const std::string& path, const RunSpectrum& spectrum) {
   NewTextFile file(path);
   file << headerLine << "\r\n";
   for (std::size_t k = 0; k < spectrum.frequency.size(); ++k) {
@@ -42,7 +42,7 @@ void spectrumBandsCsv::write(const std::string& path, const DwellBands& bands) {
   file.close();
 }
 
-void writeSpectrumFiles(const std::string& folder, const RunPsd& spectrum) {
+void writeSpectrumFiles(const std::string& folder, const RunSpectrum& spectrum) {
   const std::string prefix = folder.empty() ? std::string() : folder + "/";
   spectrumCsv::write(prefix + std::string(spectrumCsv::fileName), spectrum);
   spectrumBandsCsv::write(prefix + std::string(spectrumBandsCsv::fileName), bandsOf(spectrum));

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/response/DwellPsd.h"
+#include "kit/response/DwellSpectrum.h"
 
 namespace probe {
 
@@ -16,7 +16,7 @@ namespace spectrumCsv {
 inline constexpr std::string_view fileName = "spectrum.csv";
 inline constexpr std::string_view headerLine =
     "frequency_hz,azimuth_psd_arcsec2_per_hz,elevation_psd_arcsec2_per_hz";
-void write(const std::string& path, const RunPsd& spectrum);
+void write(const std::string& path, const RunSpectrum& spectrum);
 }  // namespace spectrumCsv
 
 // The spectrum's figures, one row: the batch's summary takes them from here.
@@ -31,7 +31,7 @@ std::optional<DwellBands> read(const std::string& path);
 }  // namespace spectrumBandsCsv
 
 // Both tables of a run's spectrum, in `folder` ("" for the working one).
-void writeSpectrumFiles(const std::string& folder, const RunPsd& spectrum);
+void writeSpectrumFiles(const std::string& folder, const RunSpectrum& spectrum);
 
 // The figures' fields as the tables write them: segments, then the three
 // figures, empty where there are none.

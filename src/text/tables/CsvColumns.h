@@ -34,7 +34,8 @@ struct CsvColumnName {
 // of the enumeration's order, an empty name or a name given twice do not
 // compile.
 template <typename Column, std::size_t N>
-consteval std::array<std::string_view, N> csvColumnNames(const CsvColumnName<Column> (&columns)[N]) {
+consteval std::array<std::string_view, N> csvColumnNames(
+    const CsvColumnName<Column> (&columns)[N]) {
   std::array<std::string_view, N> names{};
   for (std::size_t i = 0; i < N; ++i) {
     if (static_cast<std::size_t>(columns[i].column) != i)

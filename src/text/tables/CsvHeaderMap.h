@@ -22,7 +22,8 @@ namespace probe {
 //   const CsvHeaderMap<WeatherColumn> columns(records.fields());
 //   if (!columns.has(WeatherColumn::time)) refuse("no column time");
 //   while (records.next()) {
-//     const std::optional<std::string_view> time = columns.field(records.fields(), WeatherColumn::time);
+//     const std::optional<std::string_view> time = columns.field(records.fields(),
+//     WeatherColumn::time);
 //     ...
 //   }
 template <CsvColumns Part>

@@ -15,6 +15,10 @@
 
 namespace probe {
 
+// A column of one of the parts.
+template <typename Column, typename... Parts>
+concept CsvColumnOf = (std::is_same_v<Column, typename Parts::Column> || ...);
+
 // One row of a table whose columns are those of `Parts`, in order (each a
 // struct of CsvColumns): its fields as texts, set and read by the columns'
 // enumerations. The writer fills every column and takes the record; the
@@ -45,15 +49,13 @@ class CsvRow {
   static constexpr bool holds = (std::is_same_v<Part, Parts> || ...);
 
   // The field of a column, given a value from now on.
-  template <typename Column>
-    requires(std::is_same_v<Column, typename Parts::Column> || ...)
+  template <CsvColumnOf<Parts...> Column>
   std::string& operator[](Column column) {
     const std::size_t at = indexOf(column);
     given_.set(at);
     return fields_[at];
   }
-  template <typename Column>
-    requires(std::is_same_v<Column, typename Parts::Column> || ...)
+  template <CsvColumnOf<Parts...> Column>
   const std::string& operator[](Column column) const {
     return fields_[indexOf(column)];
   }
@@ -62,8 +64,8 @@ class CsvRow {
   // batch's switches.csv takes each run's rows whole (or a reader takes a
   // run's part back out of it).
   template <CsvColumns... Others>
-    requires(holds<Others> || ...)
   void take(const CsvRow<Others...>& row) {
+    static_assert((holds<Others> || ...), "the rows share no columns");
     (takePart<Others>(row), ...);
   }
 

@@ -204,7 +204,7 @@ TEST(CsvHeaderMap, FindsTheKnownColumnsAmongOthers) {
   }
   // The first of two columns of a name counts.
   EXPECT_EQ(kept, (std::vector<std::pair<std::string, double>>{{"2024-03-15T00:00:00Z", 3.5},
-                                                                {"2024-03-15T00:40:00Z", 6}}));
+                                                               {"2024-03-15T00:40:00Z", 6}}));
   EXPECT_EQ(skipped.count(), 3u);
   EXPECT_EQ(skipped.message(), "3 rows of " + dir.file("weather.csv") +
                                    " set aside (lines 3, 4 and 5; line 3: no wind speed)");
@@ -230,10 +230,22 @@ TEST(SkippedRows, NamesTheFirstLinesAndCountsTheRest) {
 
 TEST(CsvValues, ReadAsTheTablesWriteThem) {
   const std::pair<const char*, std::optional<double>> numbers[] = {
-      {"1.5", 1.5},     {"-0.25", -0.25}, {"12", 12},       {"1e-3", 0.001},   {" 7 ", 7},
-      {"+2", 2},        {".5", 0.5},      {"", std::nullopt}, {"NaN", std::nullopt},
-      {"inf", std::nullopt}, {"1e999", std::nullopt}, {"1.5x", std::nullopt},
-      {"0x10", std::nullopt}, {"1,5", std::nullopt},  {"+-1", std::nullopt}, {"+", std::nullopt},
+      {"1.5", 1.5},
+      {"-0.25", -0.25},
+      {"12", 12},
+      {"1e-3", 0.001},
+      {" 7 ", 7},
+      {"+2", 2},
+      {".5", 0.5},
+      {"", std::nullopt},
+      {"NaN", std::nullopt},
+      {"inf", std::nullopt},
+      {"1e999", std::nullopt},
+      {"1.5x", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1,5", std::nullopt},
+      {"+-1", std::nullopt},
+      {"+", std::nullopt},
       {"TRUE", std::nullopt},
   };
   for (const auto& [field, value] : numbers) EXPECT_EQ(numberIn(field), value) << field;

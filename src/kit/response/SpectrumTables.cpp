@@ -1,72 +1,60 @@
 #include "kit/response/SpectrumTables.h"
 
 #include "text/files/NewTextFile.h"
-#include "text/files/ReadTextLines.h"
-#include "text/reading/FieldValue.h"
+#include "text/tables/CsvTableReader.h"
+#include "text/tables/CsvValues.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
-namespace {
-
-std::string shown(const std::optional<double>& value) {
-  return value ? roundedDecimal(*value) : std::string();
-}
-
-std::optional<double> number(std::string_view field) {
-  if (field.empty()) return std::nullopt;
-  return realIn(field);
-}
-
-}  // namespace
-
-std::array<std::string, 4> bandFields(const DwellBands& bands) {
-  return {std::to_string(bands.segments), shown(bands.rmsBelow1Hz), shown(bands.rmsFrom1Hz),
-          shown(bands.peakFrequency)};
-}
 
 void spectrumCsv::write(const std::string& path, const RunSpectrum& spectrum) {
   NewTextFile file(path);
-  file << headerLine << "\r\n";
+  file << SpectrumRow::header();
+  SpectrumRow row;
   for (std::size_t k = 0; k < spectrum.frequency.size(); ++k) {
-    file << roundedDecimal(spectrum.frequency[k]) << "," << roundedDecimal(spectrum.azimuth[k]) << ","
-         << roundedDecimal(spectrum.elevation[k]) << "\r\n";
+    row[SpectrumColumn::frequency] = roundedDecimal(spectrum.frequency[k]);
+    row[SpectrumColumn::azimuth] = roundedDecimal(spectrum.azimuth[k]);
+    row[SpectrumColumn::elevation] = roundedDecimal(spectrum.elevation[k]);
+    file << row.record();
   }
   file.close();
 }
 
+SpectrumBandsRow spectrumBandsCsv::row(const DwellBands& bands) {
+  SpectrumBandsRow row;
+  row[SpectrumBandsColumn::segments] = std::to_string(bands.segments);
+  row[SpectrumBandsColumn::rmsBelow1Hz] = roundedDecimal(bands.rmsBelow1Hz);
+  row[SpectrumBandsColumn::rmsFrom1Hz] = roundedDecimal(bands.rmsFrom1Hz);
+  row[SpectrumBandsColumn::peakFrequency] = roundedDecimal(bands.peakFrequency);
+  return row;
+}
+
 void spectrumBandsCsv::write(const std::string& path, const DwellBands& bands) {
   NewTextFile file(path);
-  const std::array<std::string, 4> fields = bandFields(bands);
-  file << headerLine << "\r\n"
-       << fields[0] << "," << fields[1] << "," << fields[2] << "," << fields[3] << "\r\n";
+  file << SpectrumBandsRow::header() << row(bands).record();
   file.close();
+}
+
+std::optional<DwellBands> spectrumBandsCsv::read(const std::string& path) {
+  auto table = CsvTableReader<SpectrumBandsColumn>::open(path);
+  SpectrumBandsRow row;
+  if (!table || !table->next(row)) return std::nullopt;
+  const std::optional<double> segments = numberIn(row[SpectrumBandsColumn::segments]);
+  if (!segments || *segments < 0) return std::nullopt;
+  DwellBands bands;
+  bands.segments = static_cast<std::size_t>(*segments);
+  bands.rmsBelow1Hz = numberIn(row[SpectrumBandsColumn::rmsBelow1Hz]);
+  bands.rmsFrom1Hz = numberIn(row[SpectrumBandsColumn::rmsFrom1Hz]);
+  bands.peakFrequency = numberIn(row[SpectrumBandsColumn::peakFrequency]);
+  // The table has one row.
+  if (table->next(row) || table->broken()) return std::nullopt;
+  return bands;
 }
 
 void writeSpectrumFiles(const std::string& folder, const RunSpectrum& spectrum) {
   const std::string prefix = folder.empty() ? std::string() : folder + "/";
   spectrumCsv::write(prefix + std::string(spectrumCsv::fileName), spectrum);
   spectrumBandsCsv::write(prefix + std::string(spectrumBandsCsv::fileName), bandsOf(spectrum));
-}
-
-std::optional<DwellBands> spectrumBandsCsv::read(const std::string& path) {
-  const std::vector<std::string> lines = readTextLines(path);
-  if (lines.size() != 2 || lines[0] != headerLine) return std::nullopt;
-  std::vector<std::string_view> fields;
-  std::string_view row = lines[1];
-  for (std::size_t comma; (comma = row.find(',')) != std::string_view::npos;) {
-    fields.push_back(row.substr(0, comma));
-    row.remove_prefix(comma + 1);
-  }
-  fields.push_back(row);
-  if (fields.size() != 4) return std::nullopt;
-  const std::optional<double> segments = number(fields[0]);
-  if (!segments || *segments < 0) return std::nullopt;
-  DwellBands bands;
-  bands.segments = static_cast<std::size_t>(*segments);
-  bands.rmsBelow1Hz = number(fields[1]);
-  bands.rmsFrom1Hz = number(fields[2]);
-  bands.peakFrequency = number(fields[3]);
-  return bands;
 }
 
 }  // namespace probe

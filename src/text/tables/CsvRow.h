@@ -44,6 +44,9 @@ class CsvRow {
     return all;
   }();
 
+  // The header record of the table, ended by CR LF.
+  static std::string header() { return csvRecord(names); }
+
   // Whether the row has the columns of `Part`.
   template <CsvColumns Part>
   static constexpr bool holds = (std::is_same_v<Part, Parts> || ...);
@@ -140,11 +143,5 @@ class CsvRow {
   std::array<std::string, size> fields_;
   std::bitset<size> given_;
 };
-
-// The header record of a table of these columns, ended by CR LF.
-template <CsvColumns... Parts>
-std::string csvHeader() {
-  return csvRecord(CsvRow<Parts...>::names);
-}
 
 }  // namespace probe

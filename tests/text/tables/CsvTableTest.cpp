@@ -47,8 +47,8 @@ static_assert(JoinedRow::size == 5);
 static_assert(JoinedRow::names[2] == "time_s" && JoinedRow::names[4] == "note");
 
 TEST(CsvRow, WritesTheHeaderAndEachRowByItsColumns) {
-  EXPECT_EQ(csvHeader<FigureColumn>(), "time_s,passed,note\r\n");
-  EXPECT_EQ((csvHeader<LogColumn, FigureColumn>()), "log,run_folder,time_s,passed,note\r\n");
+  EXPECT_EQ(CsvRow<FigureColumn>::header(), "time_s,passed,note\r\n");
+  EXPECT_EQ(JoinedRow::header(), "log,run_folder,time_s,passed,note\r\n");
 
   CsvRow<FigureColumn> figures;
   // Filled in any order, written in the table's.
@@ -89,7 +89,7 @@ TEST(CsvTableReader, ReadsBackEveryColumnOfEveryRow) {
       {"b, \"c\"\r\nd.dat", "runs/b", "", "FALSE", "x,y"},
       {"", "", "", "", ""},
   };
-  std::string file = csvHeader<LogColumn, FigureColumn>();
+  std::string file = JoinedRow::header();
   for (const std::vector<std::string>& fields : written) {
     JoinedRow row;
     row[LogColumn::log] = fields[0];

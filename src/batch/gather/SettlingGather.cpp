@@ -5,7 +5,7 @@
 
 #include "analysis/AntennaTiming.h"
 #include "batch/gather/GatheredSwitches.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/response/SpectrumTables.h"
 #include "kit/settling/Percentiles.h"

@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "batch/plan/Compression.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
+#include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"
 
@@ -33,7 +34,7 @@ bool looksLikeLog(const std::string& name, const std::vector<std::string>& exten
 bool isOutputFolder(const fs::path& folder, const fs::path& outputFolder) {
   std::error_code error;
   if (fs::equivalent(folder, outputFolder, error) ||
-      fs::exists(fs::symlink_status(folder / outputFile::marker, error))) {
+      fs::exists(fs::symlink_status(folder / outputFile::folderTag, error))) {
     return true;
   }
   return fs::is_directory(fs::symlink_status(folder / outputFile::runs, error)) &&

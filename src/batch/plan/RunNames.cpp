@@ -1,6 +1,6 @@
 #include "batch/plan/RunNames.h"
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "output/ReportName.h"
 #include "text/files/Fnv1a.h"
 #include "text/reading/NoCase.h"

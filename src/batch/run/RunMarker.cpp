@@ -2,10 +2,8 @@
 
 #include <string_view>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/plan/RunNames.h"
-#include "kit/response/SpectrumTables.h"
-#include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ReadFile.h"
 #include "text/reading/FieldValue.h"
@@ -33,11 +31,11 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
   addLine(text, "log", stampText(marker.log));
   for (const auto& [name, stamp] : marker.files)
     addLine(text, "file", name + " " + stampText(stamp));
-  writeFileAtomically(runFolder / batchFile::marker, text);
+  writeFileAtomically(runFolder / batchFile::runMarker, text);
 }
 
 std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
-  const std::optional<std::string> text = readFile(runFolder / batchFile::marker, largestMarker);
+  const std::optional<std::string> text = readFile(runFolder / batchFile::runMarker, largestMarker);
   if (!text || !text->starts_with(std::string(heading) + "\n") || !text->ends_with('\n')) return {};
   RunMarker marker;
   bool status = false, figures = false, settings = false, programs = false, log = false;
@@ -87,21 +85,8 @@ std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
 
 std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                         const std::string& logName, bool figures) {
-  std::vector<std::string> names{reportNameFor(logName),
-                                 std::string(runFiles::plotData),
-                                 std::string(runFiles::switchTable),
-                                 std::string(runFiles::failureLog),
-                                 std::string(batchFile::console),
-                                 std::string(batchFile::errors),
-                                 std::string(SwitchesCsv::fileName),
-                                 std::string(spectrumCsv::fileName),
-                                 std::string(spectrumBandsCsv::fileName)};
-  if (figures) {
-    names.push_back(std::string(runFiles::figuresFolder) + "/" +
-                    std::string(runFiles::figuresPage));
-  }
   std::vector<RunFileStamp> stamps;
-  for (std::string& name : names) {
+  for (std::string& name : stampedRunFiles(reportNameFor(logName), figures)) {
     std::optional<FileStamp> stamp = fileStampOf(runFolder / name);
     stamps.emplace_back(std::move(name), stamp);
   }

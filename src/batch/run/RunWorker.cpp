@@ -10,7 +10,8 @@
 #include <filesystem>
 
 #include "batch/plan/BatchPlan.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/plan/RunNames.h"
 #include "batch/run/RunMarker.h"
 #include "kit/settling/SwitchesCsv.h"

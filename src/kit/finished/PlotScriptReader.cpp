@@ -68,7 +68,10 @@ std::optional<ScriptBlock> PlotScriptReader::next() {
   std::string_view line = nextLine();
   if (line == layout::end) {
     std::string_view after;
-    if (file_->takeLine(after)) notOurs("lines after \"exit\"");
+    if (file_->takeLine(after)) {
+      ++line_;
+      notOurs("lines after \"exit\"");
+    }
     return std::nullopt;
   }
   ScriptBlock block;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,28 @@ std::string shown(const Records& records) {
   return text;
 }
 
+// Python's csv module, as it reads a file opened with newline="" (its
+// lenient default for faulty quoting), prints each file's records as
+// shown() does; it gives a blank line as a record of no field, which pandas
+// and R skip as this reader does.
+const char* const pythonReader =
+    "import csv, sys\n"
+    "for name in sys.argv[1:]:\n"
+    "    with open(name, newline='', encoding='latin-1') as f:\n"
+    "        rows = [r for r in csv.reader(f) if r]\n"
+    "    print(''.join('[' + ','.join(x.encode('latin-1').hex() for x in r) + ']'\n"
+    "                  for r in rows))\n";
+
+std::string byPython(const TempDir& dir, const std::vector<std::string>& arguments) {
+  testing::ProgramRun run;
+  run.workingDirectory = dir.path().string();
+  run.arguments = arguments;
+  run.program = "python3";
+  const testing::ProgramResult python = testing::runProgram(run);
+  EXPECT_EQ(python.status, 0) << python.err;
+  return python.out;
+}
+
 struct Read {
   Records records;
   std::string fault;
@@ -116,19 +139,9 @@ TEST(CsvReader, ReadsEachCaseAsWritten) {
   }
 }
 
-// Python's csv module, as it reads a file opened with newline="" (its
-// lenient default for faulty quoting), on the same bytes; it gives a blank
-// line as a record of no field, which pandas and R skip as this reader does.
 TEST(CsvReader, ReadsAsPythonsCsvModule) {
   TempDir dir;
-  std::vector<std::string> arguments{
-      "-c",
-      "import csv, sys\n"
-      "for name in sys.argv[1:]:\n"
-      "    with open(name, newline='', encoding='latin-1') as f:\n"
-      "        rows = [r for r in csv.reader(f) if r]\n"
-      "    print(''.join('[' + ','.join(x.encode('latin-1').hex() for x in r) + ']'\n"
-      "                  for r in rows))\n"};
+  std::vector<std::string> arguments{"-c", pythonReader};
   std::string expected;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (!cases[i].likePython) continue;
@@ -137,13 +150,28 @@ TEST(CsvReader, ReadsAsPythonsCsvModule) {
     arguments.push_back(file);
     expected += shown(readAll(file).records) + "\n";
   }
-  testing::ProgramRun run;
-  run.workingDirectory = dir.path().string();
-  run.arguments = arguments;
-  run.program = "python3";
-  const testing::ProgramResult python = testing::runProgram(run);
-  ASSERT_EQ(python.status, 0) << python.err;
-  EXPECT_EQ(python.out, expected);
+  EXPECT_EQ(byPython(dir, arguments), expected);
+}
+
+// Files of random commas, quotes, line ends and text, the faulty ones
+// included, read as Python's csv module reads them.
+TEST(CsvReader, ReadsRandomFilesAsPythonsCsvModule) {
+  TempDir dir;
+  std::mt19937 random(20250316);
+  std::uniform_int_distribution<int> length(0, 30);
+  const std::string alphabet = "ab ,,\"\"\r\n";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::vector<std::string> arguments{"-c", pythonReader};
+  std::string expected;
+  for (int i = 0; i < 400; ++i) {
+    std::string bytes;
+    for (int n = length(random); n > 0; --n) bytes += alphabet[pick(random)];
+    const std::string file = dir.file("random" + std::to_string(i) + ".csv");
+    writeFile(file, bytes);
+    arguments.push_back(file);
+    expected += shown(readAll(file).records) + "\n";
+  }
+  EXPECT_EQ(byPython(dir, arguments), expected);
 }
 
 TEST(CsvReader, NumbersRecordsAndTheirLines) {

@@ -95,13 +95,13 @@ void writeRunTables(const fs::path& folder) {
 }
 
 // The rows of a typed table as its reader gives them, field by field.
-template <CsvColumns... Parts>
-std::vector<std::array<std::string, CsvRow<Parts...>::size>> readBack(const fs::path& file) {
-  std::vector<std::array<std::string, CsvRow<Parts...>::size>> rows;
-  auto table = CsvTableReader<Parts...>::open(file.string());
+template <CsvColumns... Tables>
+std::vector<std::array<std::string, CsvRow<Tables...>::size>> readBack(const fs::path& file) {
+  std::vector<std::array<std::string, CsvRow<Tables...>::size>> rows;
+  auto table = CsvTableReader<Tables...>::open(file.string());
   EXPECT_TRUE(table) << file;
   if (!table) return rows;
-  CsvRow<Parts...> row;
+  CsvRow<Tables...> row;
   while (table->next(row)) rows.push_back(row.fields());
   EXPECT_FALSE(table->broken()) << file;
   return rows;

@@ -50,10 +50,10 @@ consteval std::array<std::string_view, N> csvColumnNames(
 }
 
 // A struct that defines columns as above.
-template <typename Part>
+template <typename Table>
 concept CsvColumns = requires {
-  typename Part::Column;
-  Part::names.size();
+  typename Table::Column;
+  Table::names.size();
 };
 
 }  // namespace probe

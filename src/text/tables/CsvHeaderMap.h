@@ -26,17 +26,17 @@ namespace probe {
 //     WeatherColumn::time);
 //     ...
 //   }
-template <CsvColumns Part>
+template <CsvColumns Table>
 class CsvHeaderMap {
  public:
-  using Column = typename Part::Column;
+  using Column = typename Table::Column;
 
   // From the file's header record. A name is matched whole and exactly; of
   // a name given twice, the first column counts.
   explicit CsvHeaderMap(const std::vector<std::string>& header) {
-    for (std::size_t known = 0; known < Part::names.size(); ++known) {
+    for (std::size_t known = 0; known < Table::names.size(); ++known) {
       for (std::size_t at = 0; at < header.size(); ++at) {
-        if (header[at] == Part::names[known]) {
+        if (header[at] == Table::names[known]) {
           places_[known] = at;
           break;
         }
@@ -50,7 +50,7 @@ class CsvHeaderMap {
   std::vector<std::string_view> missing(std::initializer_list<Column> wanted) const {
     std::vector<std::string_view> names;
     for (const Column column : wanted) {
-      if (!has(column)) names.push_back(Part::names[index(column)]);
+      if (!has(column)) names.push_back(Table::names[index(column)]);
     }
     return names;
   }
@@ -67,7 +67,7 @@ class CsvHeaderMap {
  private:
   static std::size_t index(Column column) { return static_cast<std::size_t>(column); }
 
-  std::array<std::optional<std::size_t>, Part::names.size()> places_{};
+  std::array<std::optional<std::size_t>, Table::names.size()> places_{};
 };
 
 }  // namespace probe

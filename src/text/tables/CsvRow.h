@@ -15,26 +15,26 @@
 
 namespace probe {
 
-// A column of one of the parts.
-template <typename Column, typename... Parts>
-concept CsvColumnOf = (std::is_same_v<Column, typename Parts::Column> || ...);
+// A column of one of the tables.
+template <typename Column, typename... Tables>
+concept CsvColumnOf = (std::is_same_v<Column, typename Tables::Column> || ...);
 
-// One row of a table whose columns are those of `Parts`, in order (each a
+// One row of a table whose columns are those of `Tables`, in order (each a
 // struct of CsvColumns): its fields as texts, set and read by the columns'
 // enumerations. The writer fills every column and takes the record; the
 // reader (CsvTableReader) fills the row from the file.
-template <CsvColumns... Parts>
+template <CsvColumns... Tables>
 class CsvRow {
  public:
-  static constexpr std::size_t size = (Parts::names.size() + ...);
+  static constexpr std::size_t size = (Tables::names.size() + ...);
 
   // The names of all the columns, in the file's order; given twice, they do
   // not compile.
   static constexpr std::array<std::string_view, size> names = [] {
     std::array<std::string_view, size> all{};
     std::size_t at = 0;
-    ((std::copy(Parts::names.begin(), Parts::names.end(), all.begin() + at),
-      at += Parts::names.size()),
+    ((std::copy(Tables::names.begin(), Tables::names.end(), all.begin() + at),
+      at += Tables::names.size()),
      ...);
     for (std::size_t i = 0; i < size; ++i) {
       for (std::size_t j = 0; j < i; ++j) {
@@ -47,29 +47,29 @@ class CsvRow {
   // The header record of the table, ended by CR LF.
   static std::string header() { return csvRecord(names); }
 
-  // Whether the row has the columns of `Part`.
-  template <CsvColumns Part>
-  static constexpr bool holds = (std::is_same_v<Part, Parts> || ...);
+  // Whether the row has the columns of `Table`.
+  template <CsvColumns Table>
+  static constexpr bool holds = (std::is_same_v<Table, Tables> || ...);
 
   // The field of a column, given a value from now on.
-  template <CsvColumnOf<Parts...> Column>
+  template <CsvColumnOf<Tables...> Column>
   std::string& operator[](Column column) {
     const std::size_t at = indexOf(column);
     given_.set(at);
     return fields_[at];
   }
-  template <CsvColumnOf<Parts...> Column>
+  template <CsvColumnOf<Tables...> Column>
   const std::string& operator[](Column column) const {
     return fields_[indexOf(column)];
   }
 
-  // Every column of the parts that `row` shares with this one, as the
+  // Every column of the tables that `row` shares with this one, as the
   // batch's switches.csv takes each run's rows whole (or a reader takes a
-  // run's part back out of it).
+  // run's columns back out of it).
   template <CsvColumns... Others>
   void take(const CsvRow<Others...>& row) {
     static_assert((holds<Others> || ...), "the rows share no columns");
-    (takePart<Others>(row), ...);
+    (takeTable<Others>(row), ...);
   }
 
   // The fields in the file's order.
@@ -99,41 +99,41 @@ class CsvRow {
   }
 
  private:
-  // Where the part of this enumeration begins among the row's fields, and
+  // Where the columns of this enumeration begin among the row's fields, and
   // how many columns it has.
   template <typename Column>
   static constexpr std::size_t offsetOf() {
-    constexpr bool ofPart[] = {std::is_same_v<Column, typename Parts::Column>...};
-    constexpr std::size_t sizes[] = {Parts::names.size()...};
+    constexpr bool ofTable[] = {std::is_same_v<Column, typename Tables::Column>...};
+    constexpr std::size_t sizes[] = {Tables::names.size()...};
     std::size_t offset = 0;
-    for (std::size_t part = 0; !ofPart[part]; ++part) offset += sizes[part];
+    for (std::size_t table = 0; !ofTable[table]; ++table) offset += sizes[table];
     return offset;
   }
   template <typename Column>
-  static constexpr std::size_t partSize() {
-    constexpr bool ofPart[] = {std::is_same_v<Column, typename Parts::Column>...};
-    constexpr std::size_t sizes[] = {Parts::names.size()...};
-    std::size_t part = 0;
-    while (!ofPart[part]) ++part;
-    return sizes[part];
+  static constexpr std::size_t tableSize() {
+    constexpr bool ofTable[] = {std::is_same_v<Column, typename Tables::Column>...};
+    constexpr std::size_t sizes[] = {Tables::names.size()...};
+    std::size_t table = 0;
+    while (!ofTable[table]) ++table;
+    return sizes[table];
   }
   template <typename Column>
   static std::size_t indexOf(Column column) {
     const auto index = static_cast<std::size_t>(column);
     // An enumeration's value without a name.
-    if (index >= partSize<Column>()) throw std::logic_error("a column without a name");
+    if (index >= tableSize<Column>()) throw std::logic_error("a column without a name");
     return offsetOf<Column>() + index;
   }
 
   template <CsvColumns... Others>
   friend class CsvRow;
 
-  template <CsvColumns Part, CsvColumns... Others>
-  void takePart(const CsvRow<Others...>& row) {
-    if constexpr (holds<Part>) {
-      constexpr std::size_t from = CsvRow<Others...>::template offsetOf<typename Part::Column>();
-      constexpr std::size_t to = offsetOf<typename Part::Column>();
-      for (std::size_t i = 0; i < Part::names.size(); ++i) {
+  template <CsvColumns Table, CsvColumns... Others>
+  void takeTable(const CsvRow<Others...>& row) {
+    if constexpr (holds<Table>) {
+      constexpr std::size_t from = CsvRow<Others...>::template offsetOf<typename Table::Column>();
+      constexpr std::size_t to = offsetOf<typename Table::Column>();
+      for (std::size_t i = 0; i < Table::names.size(); ++i) {
         fields_[to + i] = row.fields_[from + i];
         given_.set(to + i);
       }

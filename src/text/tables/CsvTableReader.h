@@ -18,10 +18,10 @@ namespace probe {
 //   auto table = CsvTableReader<SwitchColumn>::open(path);
 //   CsvRow<SwitchColumn> row;
 //   while (table && table->next(row)) use(row[SwitchColumn::settleTime]);
-template <CsvColumns... Parts>
+template <CsvColumns... Tables>
 class CsvTableReader {
  public:
-  using Row = CsvRow<Parts...>;
+  using Row = CsvRow<Tables...>;
 
   // The table in `file`; none when the file is missing or cannot be read,
   // or when its first record is not the table's header (a file of another

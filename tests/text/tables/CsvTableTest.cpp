@@ -112,10 +112,10 @@ TEST(CsvTableReader, ReadsBackEveryColumnOfEveryRow) {
   EXPECT_FALSE(table->broken());
   EXPECT_EQ(read, written);
 
-  // One part of the joined table, read on its own.
-  CsvRow<FigureColumn> part;
-  part.take(row);
-  EXPECT_EQ(part.record(), ",,\r\n");
+  // The columns of one of the joined tables, read on their own.
+  CsvRow<FigureColumn> figures;
+  figures.take(row);
+  EXPECT_EQ(figures.record(), ",,\r\n");
 }
 
 TEST(CsvTableReader, ReadsNoOtherTable) {

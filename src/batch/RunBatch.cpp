@@ -20,7 +20,7 @@
 #include "batch/plan/FindLogs.h"
 #include "batch/plan/JobSlots.h"
 #include "batch/plan/LogsPerJob.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
 #include "batch/plan/RunNames.h"
 #include "batch/run/CurrentRun.h"
 #include "batch/run/OutputFolderLock.h"
@@ -81,9 +81,9 @@ fs::path makeOutputFolder(const std::string& name) {
 
 // Marks the folder as a batch's output, which no batch searches for logs.
 void markOutputFolder(const fs::path& output) {
-  if (fs::exists(fs::symlink_status(output / outputFile::marker))) return;
+  if (fs::exists(fs::symlink_status(output / outputFile::folderTag))) return;
   writeFileAtomically(
-      output / outputFile::marker,
+      output / outputFile::folderTag,
       "The output of pointingProbeBatch: no batch searches this folder for logs.\n");
 }
 

@@ -6,8 +6,8 @@
 #include "analysis/AntennaTiming.h"
 #include "figures/command/FiguresOptions.h"
 #include "figures/draw/Progress.h"
-#include "figures/draw/PsdPicture.h"
 #include "figures/draw/SettleHistogram.h"
+#include "figures/draw/SpectrumPicture.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "figures/page/RunPage.h"
@@ -15,8 +15,8 @@
 #include "kit/gnuplot/GnuplotWorkers.h"
 #include "kit/page/VisibleText.h"
 #include "kit/picture/SwitchFigure.h"
-#include "kit/response/PsdCsv.h"
 #include "kit/response/RunDwellReader.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/SwitchMeasures.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
@@ -65,12 +65,12 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   table.close();
   dwells.allSwitchesKnown();
   switches.readToEnd();
-  const RunPsd spectrum = dwells.spectrum();
+  const RunSpectrum spectrum = dwells.spectrum();
   writeSpectrumFiles(folder, spectrum);
   gnuplot.send(chart.commands(logName, run.summary));
   gnuplot.send(histogram.commands(logName, band));
   gnuplot.send(steps.commands());
-  if (!spectrum.frequency.empty()) gnuplot.send(psdPicture::commands(spectrum));
+  if (!spectrum.frequency.empty()) gnuplot.send(spectrumPicture::commands(spectrum));
   gnuplot.finish();
   chart.removeData();
   steps.removeData();
@@ -90,7 +90,7 @@ void makeFigures(const FinishedRun& run, std::optional<int> gnuplots, double ban
     // A run without switches has an empty table all the same.
     SwitchesCsv(scratch.path() + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band)
         .close();
-    writeSpectrumFiles(scratch.path(), RunPsd{});
+    writeSpectrumFiles(scratch.path(), RunSpectrum{});
   }
   page.write(run, run.switches > 0 ? &histogram : nullptr, band);
   stopIfInterrupted();

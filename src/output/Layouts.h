@@ -4,7 +4,10 @@
 
 namespace probe {
 
-// The layouts of the program's fixed-column records, each parsed once.
+// The layouts of the program's fixed-column records, each parsed once. The
+// strings of those that the kit reads back by their columns stand with
+// their widths in the file's layout header (ReportLayout, PlotScriptLayout,
+// SwitchTableLayout, PlotLine).
 namespace layouts {
 
 extern const Layout text;          // "(a,a)": one text on a line

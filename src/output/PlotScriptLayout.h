@@ -5,27 +5,38 @@
 #include <string_view>
 
 #include "analysis/SettlingLimits.h"
+#include "output/ReportLayout.h"
 
 namespace probe::plotScriptLayout {
 
 // The layout of "pointingProbe.gnuplot", which PlotScriptWriter writes and the
 // kit reads back: one block of 17 lines per measured switch, then "exit".
 
+// The switch number, as the report has it (reportLayout::numbered).
+inline constexpr std::size_t numberWidth = reportLayout::numberWidth;
+// "(a,f9.2,a,f9.2,a)": two times, each after a text and before one; the
+// time range shown and each settling mark. Layouts parses it for the writer.
+inline constexpr std::string_view twoTimes = "(a,f9.2,a,f9.2,a)";
+inline constexpr std::size_t timeWidth = 9;
+static_assert(twoTimes.substr(3, 4) == "f9.2" && twoTimes.substr(10, 4) == "f9.2" &&
+              timeWidth == 9);
+// "(a,a,a,i4,a)": the title. Layouts parses it for the writer.
+inline constexpr std::string_view title = "(a,a,a,i4,a)";
+static_assert(title.substr(7, 2) == "i4" && numberWidth == 4);
+
 inline constexpr std::string_view banner = "#########################";
-// "(a,i4,a)": the lead, then the switch number.
+// reportLayout::numbered: the lead, then the switch number.
 inline constexpr std::string_view numberLead = "# switch #";
-// "(a,f9.2,a,f9.2,a)": the time range shown.
+// twoTimes: the time range shown.
 inline constexpr std::string_view rangeLead = "set xrange [";
 inline constexpr std::string_view rangeMiddle = ":";
 inline constexpr std::string_view rangeEnd = "]";
-inline constexpr std::size_t timeWidth = 9;  // f9.2
-// The title: the lead, the quoted log name, the tail, the number in four
-// columns and a quote.
+// title: the lead, the quoted log name, the tail, the number and a quote.
 inline constexpr std::string_view titleLead = "set title \"";
 inline constexpr std::string_view titleTail = " --- switch #";
 inline constexpr std::string_view titleEnd = "\"";
-// The marks of the settling tests: the lead, a time, the "from" end, a time,
-// the "to" end; in the block's order: the settle time, the end of the
+// twoTimes: the marks of the settling tests: the lead, a time, the "from"
+// end, a time, the "to" end; in the block's order: the settle time, the end of the
 // stay-put check, the RMS window's upper and lower limit.
 inline constexpr std::string_view markLead = "set arrow from";
 struct Mark {

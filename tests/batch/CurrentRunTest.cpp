@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/run/CurrentRun.h"
 #include "support/TempDir.h"
 
@@ -65,7 +65,7 @@ TEST(currentMarker, GoneOnceAnythingTheRunDependedOnChanged) {
       {"other program words", [](FinishedRun& r) { r.plan.programWords = {"main"}; }},
       {"figures asked for", [](FinishedRun& r) { r.plan.figures = true; }},
       {"another build", [](FinishedRun& r) { r.plan.programs = "fedcba9876543210"; }},
-      {"the marker removed", [](FinishedRun& r) { fs::remove(r.folder / batchFile::marker); }},
+      {"the marker removed", [](FinishedRun& r) { fs::remove(r.folder / batchFile::runMarker); }},
   };
   {
     FinishedRun unchanged;

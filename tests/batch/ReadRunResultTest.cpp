@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "batch/gather/ReadRunResult.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/run/RunMarker.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -121,12 +121,12 @@ TEST(readRunResult, MarkerKeepsWhatTheRunDependedOn) {
   EXPECT_FALSE(read->endedWell());
 
   // A marker cut short, or of another kind, is none.
-  const std::string whole = testing::readFile(run.file(std::string(batchFile::marker)));
+  const std::string whole = testing::readFile(run.file(std::string(batchFile::runMarker)));
   for (const std::size_t cut : {std::size_t{0}, std::size_t{10}, whole.find("log "), whole.size() - 1}) {
-    testing::writeFile(run.file(std::string(batchFile::marker)), whole.substr(0, cut));
+    testing::writeFile(run.file(std::string(batchFile::runMarker)), whole.substr(0, cut));
     EXPECT_FALSE(readMarker(run.path())) << cut;
   }
-  testing::writeFile(run.file(std::string(batchFile::marker)), "0\n\nprogram words:\n");
+  testing::writeFile(run.file(std::string(batchFile::runMarker)), "0\n\nprogram words:\n");
   EXPECT_FALSE(readMarker(run.path()));
 }
 

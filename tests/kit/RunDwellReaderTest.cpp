@@ -42,7 +42,7 @@ std::vector<PlotSample> runSamples() {
 
 // The run's samples seen one by one, each measured switch made known
 // `lagMs` after its own sample (none: only once all have been seen).
-RunPsd gathered(std::optional<long long> lagMs) {
+RunSpectrum gathered(std::optional<long long> lagMs) {
   std::vector<long long> known;
   RunDwellReader reader(known, windowEndMs);
   std::size_t next = 0;
@@ -58,12 +58,12 @@ RunPsd gathered(std::optional<long long> lagMs) {
 }
 
 TEST(RunDwellReader, SwitchesKnownLateGiveTheSameSpectrum) {
-  const RunPsd first = gathered(0);
+  const RunSpectrum first = gathered(0);
   // After 4 s the first dwell has 119 samples (two segments), the unmeasured
   // label's samples none, and after 24 s the last dwell 319 (eight).
   EXPECT_EQ(first.segments, 2u + 8u);
-  ASSERT_EQ(first.frequency.size(), DwellPsd::bins);
-  EXPECT_DOUBLE_EQ(first.frequency[1], 20.0 / DwellPsd::segmentLength);
+  ASSERT_EQ(first.frequency.size(), DwellSpectrum::bins);
+  EXPECT_DOUBLE_EQ(first.frequency[1], 20.0 / DwellSpectrum::segmentLength);
 
   const struct {
     const char* label;
@@ -76,7 +76,7 @@ TEST(RunDwellReader, SwitchesKnownLateGiveTheSameSpectrum) {
       {"known only at the end", std::nullopt},
   };
   for (const auto& c : cases) {
-    const RunPsd late = gathered(c.lagMs);
+    const RunSpectrum late = gathered(c.lagMs);
     EXPECT_EQ(late.segments, first.segments) << c.label;
     EXPECT_EQ(late.frequency, first.frequency) << c.label;
     EXPECT_EQ(late.azimuth, first.azimuth) << c.label;

@@ -4,6 +4,9 @@
 
 #include "output/Layouts.h"
 #include "output/PlotLine.h"
+#include "output/PlotScriptLayout.h"
+#include "output/ReportLayout.h"
+#include "output/ReportPhrases.h"
 #include "text/writing/LayoutFormatter.h"
 
 namespace probe {
@@ -41,6 +44,45 @@ TEST(Layouts, EveryFixedFieldHasACompiledFormatter) {
     }
   }
   EXPECT_GT(fixedFields, 0);
+}
+
+// The report's and the plot script's columns that the kit reads back by
+// their places are where the writer's layouts put them.
+TEST(Layouts, TheColumnsTheKitReadsAreWhereTheWriterPutsThem) {
+  namespace phrase = reportPhrases;
+  namespace report = reportLayout;
+  std::string line;
+  LayoutFormatter::format(line, layouts::numbered, {phrase::switchNumber, 12345});
+  EXPECT_EQ(line.size(), phrase::switchNumber.size() + report::numberWidth);
+  EXPECT_EQ(line.substr(phrase::switchNumber.size()), "****");
+
+  line.clear();
+  LayoutFormatter::format(line, layouts::switchTime,
+                          {phrase::switchTime, 43215.12, phrase::stepDistance, 1.5f});
+  EXPECT_EQ(line.size(), report::switchTimeLength);
+  EXPECT_EQ(line.substr(report::timeAt, report::timeWidth), "  43215.120");
+  EXPECT_EQ(line.substr(report::stepAt, report::stepWidth), "  1.50");
+
+  line.clear();
+  LayoutFormatter::format(line, layouts::meanPosition, {phrase::meanPosition, 225.5, -30.25});
+  EXPECT_EQ(line.size(), report::meanPositionLength);
+  EXPECT_EQ(line.substr(report::meanAzimuthAt, report::meanAzimuthWidth), "   225.50");
+  EXPECT_EQ(line.substr(report::meanElevationAt, report::meanElevationWidth), "-30.25");
+
+  namespace script = plotScriptLayout;
+  line.clear();
+  LayoutFormatter::format(
+      line, layouts::twoTimes,
+      {script::rangeLead, 43200.46, script::rangeMiddle, 43208.46, script::rangeEnd});
+  EXPECT_EQ(line, "set xrange [ 43200.46: 43208.46]");
+  EXPECT_EQ(line.size(), script::rangeLead.size() + 2 * script::timeWidth +
+                             script::rangeMiddle.size() + script::rangeEnd.size());
+  line.clear();
+  LayoutFormatter::format(line, layouts::title,
+                          {script::titleLead, "\"a\"", script::titleTail, 7, script::titleEnd});
+  EXPECT_EQ(
+      line.substr(line.size() - script::numberWidth - script::titleEnd.size(), script::numberWidth),
+      "   7");
 }
 
 }  // namespace

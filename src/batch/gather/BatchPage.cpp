@@ -5,7 +5,8 @@
 
 #include "batch/gather/ResponsePictures.h"
 #include "batch/gather/SeasonPictures.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "kit/page/HtmlText.h"
 #include "kit/page/PageSkeleton.h"
 #include "kit/page/ThreeDecimals.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "text/files/CommandError.h"

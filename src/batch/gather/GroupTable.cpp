@@ -1,59 +1,19 @@
 #include "batch/gather/GroupTable.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
 #include "kit/settling/Percentiles.h"
-#include "text/writing/CsvField.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
 
-constexpr std::array<std::string_view, 27> header{
-    "group",
-    "logs",
-    "switches",
-    "peak_pass_fraction",
-    "stay_put_pass_fraction",
-    "rms_pass_fraction",
-    "settle_time_p50_s",
-    "settle_time_p90_s",
-    "settle_time_max_s",
-    "settle_error_p50_arcsec",
-    "settle_error_p90_arcsec",
-    "settle_error_max_arcsec",
-    "window_rms_p50_arcsec",
-    "window_rms_p90_arcsec",
-    "window_rms_max_arcsec",
-    "worst_log_by_settle_time",
-    "overshoot_p50_percent",
-    "overshoot_p90_percent",
-    "slew_rate_peak_p50_deg_s",
-    "slew_rate_peak_p90_deg_s",
-    "dead_time_p50_s",
-    "dead_time_p90_s",
-    "damping_ratio_p50",
-    "damping_ratio_p90",
-    "rms_below_1hz_p50_arcsec",
-    "rms_from_1hz_p50_arcsec",
-    "peak_frequency_p50_hz",
-};
-
-void addSpread(std::vector<std::string>& fields, const std::vector<double>& values) {
-  const Spread spread = spreadOf(values);
-  fields.push_back(roundedDecimal(spread.p50));
-  fields.push_back(roundedDecimal(spread.p90));
-  fields.push_back(roundedDecimal(spread.max));
-}
-
-// The median and the 90th percentile, or the median alone.
-void addPercentiles(std::vector<std::string>& fields, const std::vector<double>& values,
-                    bool p90 = true) {
-  fields.push_back(roundedDecimal(percentile(values, 50)));
-  if (p90) fields.push_back(roundedDecimal(percentile(values, 90)));
+// A fraction of the judged that passed; empty without any judged.
+std::string fraction(std::size_t passed, std::size_t judged) {
+  return judged == 0 ? std::string()
+                     : roundedDecimal(static_cast<double>(passed) / static_cast<double>(judged));
 }
 
 }  // namespace
@@ -98,29 +58,45 @@ void GroupTable::add(const std::string& group, const std::string& logName, const
   }
 }
 
+GroupRow GroupTable::row(const Group& g) {
+  using C = GroupColumn;
+  GroupRow row;
+  row[C::group] = g.name;
+  row[C::logs] = std::to_string(g.logs);
+  row[C::switches] = std::to_string(g.switches);
+  row[C::peakPassFraction] = fraction(g.passed[0], g.judged[0]);
+  row[C::stayPutPassFraction] = fraction(g.passed[1], g.judged[1]);
+  row[C::rmsPassFraction] = fraction(g.passed[2], g.judged[2]);
+  const Spread settleTimes = spreadOf(g.settleTimes);
+  row[C::settleTimeP50] = roundedDecimal(settleTimes.p50);
+  row[C::settleTimeP90] = roundedDecimal(settleTimes.p90);
+  row[C::settleTimeMax] = roundedDecimal(settleTimes.max);
+  const Spread settleErrors = spreadOf(g.settleErrors);
+  row[C::settleErrorP50] = roundedDecimal(settleErrors.p50);
+  row[C::settleErrorP90] = roundedDecimal(settleErrors.p90);
+  row[C::settleErrorMax] = roundedDecimal(settleErrors.max);
+  const Spread windowRms = spreadOf(g.windowRms);
+  row[C::windowRmsP50] = roundedDecimal(windowRms.p50);
+  row[C::windowRmsP90] = roundedDecimal(windowRms.p90);
+  row[C::windowRmsMax] = roundedDecimal(windowRms.max);
+  row[C::worstLog] = g.worstLog;
+  row[C::overshootP50] = roundedDecimal(percentile(g.overshootPercents, 50));
+  row[C::overshootP90] = roundedDecimal(percentile(g.overshootPercents, 90));
+  row[C::slewRateP50] = roundedDecimal(percentile(g.slewRates, 50));
+  row[C::slewRateP90] = roundedDecimal(percentile(g.slewRates, 90));
+  row[C::deadTimeP50] = roundedDecimal(percentile(g.deadTimes, 50));
+  row[C::deadTimeP90] = roundedDecimal(percentile(g.deadTimes, 90));
+  row[C::dampingRatioP50] = roundedDecimal(percentile(g.dampingRatios, 50));
+  row[C::dampingRatioP90] = roundedDecimal(percentile(g.dampingRatios, 90));
+  row[C::rmsBelow1HzP50] = roundedDecimal(percentile(g.rmsBelow1Hz, 50));
+  row[C::rmsFrom1HzP50] = roundedDecimal(percentile(g.rmsFrom1Hz, 50));
+  row[C::peakFrequencyP50] = roundedDecimal(percentile(g.peakFrequencies, 50));
+  return row;
+}
+
 std::string GroupTable::csv() const {
-  std::string csv;
-  csv += csvRecord(header);
-  for (const Group& g : groups_) {
-    std::vector<std::string> fields{g.name, std::to_string(g.logs), std::to_string(g.switches)};
-    for (int test = 0; test < 3; ++test) {
-      fields.push_back(g.judged[test] == 0 ? std::string()
-                                           : roundedDecimal(static_cast<double>(g.passed[test]) /
-                                                            static_cast<double>(g.judged[test])));
-    }
-    addSpread(fields, g.settleTimes);
-    addSpread(fields, g.settleErrors);
-    addSpread(fields, g.windowRms);
-    fields.push_back(g.worstLog);
-    addPercentiles(fields, g.overshootPercents);
-    addPercentiles(fields, g.slewRates);
-    addPercentiles(fields, g.deadTimes);
-    addPercentiles(fields, g.dampingRatios);
-    addPercentiles(fields, g.rmsBelow1Hz, false);
-    addPercentiles(fields, g.rmsFrom1Hz, false);
-    addPercentiles(fields, g.peakFrequencies, false);
-    csv += csvRecord(fields);
-  }
+  std::string csv = GroupRow::header();
+  for (const Group& g : groups_) csv += row(g).record();
   return csv;
 }
 

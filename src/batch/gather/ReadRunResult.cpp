@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/plan/RunNames.h"
 #include "kit/finished/Printed.h"
 #include "kit/finished/ReportReader.h"

@@ -6,10 +6,10 @@
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/VisibleText.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "output/GnuplotQuote.h"
-#include "text/files/ReadTextLines.h"
-#include "text/reading/FieldValue.h"
+#include "text/tables/CsvTableReader.h"
+#include "text/tables/CsvValues.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
@@ -23,18 +23,6 @@ constexpr std::string_view palette[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a
 std::string colourOf(std::size_t group) { return std::string(palette[group % std::size(palette)]); }
 
 std::string terminal() { return svgTerminal(960, 540) + "set output\nset encoding utf8\n"; }
-
-// The three numbers of a spectrum.csv row; false for anything else.
-bool rowOf(std::string_view line, double (&values)[3]) {
-  for (double& value : values) {
-    const std::size_t comma = line.find(',');
-    const std::optional<double> read = realIn(line.substr(0, comma));
-    if (!read) return false;
-    value = *read;
-    line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -57,17 +45,23 @@ void ResponsePictures::add(const std::string& group, const RunSwitches& switches
         tag + gnuplotNumber(*f.settleTime, 3) + " " + roundedDecimal(*f.overshootPercent) + "\n";
     ++points_[index];
   }
-  const std::vector<std::string> lines = readTextLines(runFolder / spectrumCsv::fileName);
-  if (lines.size() < 3 || lines.front() != spectrumCsv::headerLine) return;
-  // 0 Hz has no place on a logarithmic scale.
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    double values[3];
-    if (!rowOf(lines[i], values)) continue;
-    const double power = values[1] + values[2];
-    if (power > 0)
-      spectrumLines_ += tag + roundedDecimal(values[0]) + " " + roundedDecimal(power) + "\n";
+  auto table = CsvTableReader<SpectrumColumn>::open((runFolder / spectrumCsv::fileName).string());
+  if (!table) return;
+  std::string lines;
+  std::size_t rows = 0;
+  SpectrumRow row;
+  while (table->next(row)) {
+    // 0 Hz has no place on a logarithmic scale.
+    if (++rows == 1) continue;
+    const std::optional<double> frequency = numberIn(row[SpectrumColumn::frequency]);
+    const std::optional<double> azimuth = numberIn(row[SpectrumColumn::azimuth]);
+    const std::optional<double> elevation = numberIn(row[SpectrumColumn::elevation]);
+    if (!frequency || !azimuth || !elevation) continue;
+    const double power = *azimuth + *elevation;
+    if (power > 0) lines += tag + roundedDecimal(*frequency) + " " + roundedDecimal(power) + "\n";
   }
-  spectrumLines_ += "\n";
+  if (rows < 2) return;
+  spectrumLines_ += lines + "\n";
   ++spectra_[index];
 }
 

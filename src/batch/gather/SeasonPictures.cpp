@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/SettlingLimits.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/HistogramPanel.h"

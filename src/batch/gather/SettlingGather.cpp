@@ -1,16 +1,15 @@
 #include "batch/gather/SettlingGather.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "analysis/AntennaTiming.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/gather/GatheredSwitches.h"
+#include "batch/plan/OutputFolderFiles.h"
 #include "kit/gnuplot/GnuplotNumber.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/Percentiles.h"
 #include "kit/settling/SwitchesCsv.h"
-#include "text/writing/CsvField.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
@@ -20,7 +19,7 @@ SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::st
   if (!groupPattern.empty()) pattern_.emplace(groupPattern);
   season_.groups = &groups_;
   season_.grouped = pattern_.has_value();
-  switches_.write("log,run_folder," + SwitchesCsv::headerLine() + std::string(csvRecordEnd));
+  switches_.write(GatheredSwitchRow::header());
 }
 
 std::string SettlingGather::groupOf(const std::string& logName) const {
@@ -30,9 +29,14 @@ std::string SettlingGather::groupOf(const std::string& logName) const {
 
 void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) {
   const RunSwitches table = readRunSwitches(runFolder / SwitchesCsv::fileName);
-  const std::string prefix = csvField(run.logName) + "," + csvField(run.runFolder) + ",";
+  GatheredSwitchRow gathered;
+  gathered[GatheredColumn::log] = run.logName;
+  gathered[GatheredColumn::runFolder] = run.runFolder;
   std::string rows;
-  for (const std::string& row : table.rows) rows += prefix + row + std::string(csvRecordEnd);
+  for (const SwitchRow& row : table.rows) {
+    gathered.take(row);
+    rows += gathered.record();
+  }
   switches_.write(rows);
 
   std::vector<double> settleTimes;
@@ -63,11 +67,11 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
   const std::optional<DwellBands> bands =
       spectrumBandsCsv::read((runFolder / spectrumBandsCsv::fileName).string());
   if (bands) {
-    const std::array<std::string, 4> fields = bandFields(*bands);
-    r.dwellSegments = fields[0];
-    r.rmsBelow1Hz = fields[1];
-    r.rmsFrom1Hz = fields[2];
-    r.peakFrequency = fields[3];
+    const SpectrumBandsRow row = spectrumBandsCsv::row(*bands);
+    r.dwellSegments = row[SpectrumBandsColumn::segments];
+    r.rmsBelow1Hz = row[SpectrumBandsColumn::rmsBelow1Hz];
+    r.rmsFrom1Hz = row[SpectrumBandsColumn::rmsFrom1Hz];
+    r.peakFrequency = row[SpectrumBandsColumn::peakFrequency];
   }
   groups_.add(groupOf(run.logName), run.logName, table, bands);
   responses_.add(groupOf(run.logName), table, runFolder);

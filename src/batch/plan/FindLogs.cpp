@@ -6,8 +6,10 @@
 #include <set>
 #include <utility>
 
+#include "batch/plan/OutputFolderFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "kit/unpack/Compression.h"
-#include "batch/plan/RunFiles.h"
+#include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
 #include "text/reading/NoCase.h"
 
@@ -33,7 +35,7 @@ bool looksLikeLog(const std::string& name, const std::vector<std::string>& exten
 bool isOutputFolder(const fs::path& folder, const fs::path& outputFolder) {
   std::error_code error;
   if (fs::equivalent(folder, outputFolder, error) ||
-      fs::exists(fs::symlink_status(folder / outputFile::marker, error))) {
+      fs::exists(fs::symlink_status(folder / outputFile::folderTag, error))) {
     return true;
   }
   return fs::is_directory(fs::symlink_status(folder / outputFile::runs, error)) &&

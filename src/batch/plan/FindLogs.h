@@ -25,7 +25,7 @@ struct FoundLogs {
 // through links to folders), a log is a file whose name ends in one of
 // `extensions` (from --extension), perhaps followed by a compressor's
 // ending; the program's plot data file is no log, and a batch's output
-// folder (this one, or any holding the output marker) is never searched. A
+// folder (this one, or any holding the output folder's tag) is never searched. A
 // log named on its own is taken whatever its name. A subfolder that cannot
 // be read is listed in `unsearched` and the rest is searched. Throws a
 // CommandError for a name that is neither a file nor a folder, and when no

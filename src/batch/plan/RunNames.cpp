@@ -1,11 +1,12 @@
 #include "batch/plan/RunNames.h"
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "kit/program/ProgramLogName.h"
 #include "text/files/Fnv1a.h"
 #include "text/reading/NoCase.h"
 
 namespace probe {
+
 RunNames runNamesFor(const std::filesystem::path& absoluteLog, Compression compression) {
   const std::string name = absoluteLog.filename().string();
   std::string unpacked = name;

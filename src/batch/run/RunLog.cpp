@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/run/RunMarker.h"
 #include "kit/program/ProgramLogName.h"
 #include "kit/program/RunAlone.h"

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/RunFolderFiles.h"
 #include "batch/plan/RunNames.h"
 #include "kit/program/ProgramLogName.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ReadFile.h"
@@ -34,11 +34,11 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
   addLine(text, "log", stampText(marker.log));
   for (const auto& [name, stamp] : marker.files)
     addLine(text, "file", name + " " + stampText(stamp));
-  writeFileAtomically(runFolder / batchFile::marker, text);
+  writeFileAtomically(runFolder / batchFile::runMarker, text);
 }
 
 std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
-  const std::optional<std::string> text = readFile(runFolder / batchFile::marker, largestMarker);
+  const std::optional<std::string> text = readFile(runFolder / batchFile::runMarker, largestMarker);
   if (!text || !text->starts_with(std::string(heading) + "\n") || !text->ends_with('\n')) return {};
   RunMarker marker;
   bool status = false, figures = false, settings = false, programs = false, log = false;
@@ -88,21 +88,8 @@ std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder) {
 
 std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                         const std::string& logName, bool figures) {
-  std::vector<std::string> names{programReportName(logName),
-                                 std::string(runFiles::plotData),
-                                 std::string(runFiles::switchTable),
-                                 std::string(runFiles::failureLog),
-                                 std::string(batchFile::console),
-                                 std::string(batchFile::errors),
-                                 std::string(SwitchesCsv::fileName),
-                                 std::string(spectrumCsv::fileName),
-                                 std::string(spectrumBandsCsv::fileName)};
-  if (figures) {
-    names.push_back(std::string(runFiles::figuresFolder) + "/" +
-                    std::string(runFiles::figuresPage));
-  }
   std::vector<RunFileStamp> stamps;
-  for (std::string& name : names) {
+  for (std::string& name : stampedRunFiles(programReportName(logName), figures)) {
     std::optional<FileStamp> stamp = fileStampOf(runFolder / name);
     stamps.emplace_back(std::move(name), stamp);
   }

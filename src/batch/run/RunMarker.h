@@ -43,11 +43,9 @@ void writeMarker(const std::filesystem::path& runFolder, const RunMarker& marker
 // The run folder's marker; none when the folder has none or it cannot be read.
 std::optional<RunMarker> readMarker(const std::filesystem::path& runFolder);
 
-// The files of a run that the batch reads, with their stamps now: the
-// report <log>.pchk, pointingProbePlot.dat, switch.failures,
-// AnalysisFailures.All, console.txt, errors.txt, switches.csv and, with
-// figures, figures/index.html. The marker "complete" stamps these and the
-// log; the plot script and figures.txt it does not stamp.
+// The files of a run that the batch reads back, with their stamps now: the
+// report <log>.pchk and the run folder's files that the marker stamps
+// (stampedRunFiles). The marker stamps these and the log.
 std::vector<RunFileStamp> runFileStamps(const std::filesystem::path& runFolder,
                                         const std::string& logName, bool figures);
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
 #include "text/files/CommandError.h"
 #include "text/process/ChildProcess.h"
 #include "text/process/Interruption.h"

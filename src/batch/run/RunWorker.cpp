@@ -10,9 +10,15 @@
 #include <filesystem>
 
 #include "batch/plan/BatchPlan.h"
-#include "batch/plan/RunFiles.h"
+#include "batch/plan/OutputFolderFiles.h"
+#include "batch/plan/RunFolderFiles.h"
+#include "batch/plan/RunNames.h"
 #include "batch/run/RunLog.h"
+#include "batch/run/RunMarker.h"
 #include "kit/program/ProgramCall.h"
+#include "kit/settling/SwitchesCsv.h"
+#include "kit/settling/WriteRunSwitches.h"
+#include "text/files/AtomicFile.h"
 #include "text/files/CommandError.h"
 #include "text/process/ChildProcess.h"
 #include "text/process/ExitStatus.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "figures/draw/PsdPicture.h"
+#include "figures/draw/SpectrumPicture.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "kit/finished/PrintedMilliseconds.h"
@@ -13,7 +13,7 @@
 #include "kit/page/VisibleHtml.h"
 #include "kit/page/VisibleText.h"
 #include "kit/picture/SwitchFigureName.h"
-#include "kit/response/PsdCsv.h"
+#include "kit/response/SpectrumTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -191,7 +191,7 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
             "</figure>\n</section>\n";
     page << "<section id=\"spectrum\">\n<h2>Error spectrum while dwelling</h2>\n";
     if (spectrumDrawn_) {
-      page << "<figure>\n<img src=\"" << urlPath(psdPicture::fileName)
+      page << "<figure>\n<img src=\"" << urlPath(spectrumPicture::fileName)
            << "\" width=\"960\" height=\"540\" alt=\"Power spectral density of the azimuth "
               "and elevation errors while the antenna dwells, with 1 Hz marked\">\n"
               "<figcaption>Below 1 Hz wind, above it the servo and the structure. The "
@@ -201,7 +201,7 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
            << spectrumBandsCsv::fileName << "</a>.</figcaption>\n</figure>\n";
     } else {
       page << "<p class=\"none-measured\">No dwell was long enough for a segment of "
-           << std::to_string(DwellPsd::segmentLength) << " samples.</p>\n";
+           << std::to_string(DwellSpectrum::segmentLength) << " samples.</p>\n";
     }
     page << "</section>\n";
 

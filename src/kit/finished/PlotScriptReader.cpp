@@ -65,11 +65,13 @@ void PlotScriptReader::notOurs(std::string_view what) const {
 }
 
 std::optional<ScriptBlock> PlotScriptReader::next() {
-  constexpr std::size_t numberWidth = 4;
   std::string_view line = nextLine();
   if (line == layout::end) {
     std::string_view after;
-    if (file_->takeLine(after)) notOurs("lines after \"exit\"");
+    if (file_->takeLine(after)) {
+      ++line_;
+      notOurs("lines after \"exit\"");
+    }
     return std::nullopt;
   }
   ScriptBlock block;
@@ -77,9 +79,9 @@ std::optional<ScriptBlock> PlotScriptReader::next() {
 
   line = nextLine();
   if (!startsWith(line, layout::numberLead) ||
-      line.size() != layout::numberLead.size() + numberWidth)
+      line.size() != layout::numberLead.size() + layout::numberWidth)
     notOurs("no switch number");
-  block.numberField = line.substr(layout::numberLead.size(), numberWidth);
+  block.numberField = line.substr(layout::numberLead.size(), layout::numberWidth);
 
   line = nextLine();
   const std::size_t toAt =
@@ -100,11 +102,12 @@ std::optional<ScriptBlock> PlotScriptReader::next() {
     line = nextLine();
     const int mark = place - layout::firstMarkPlace;
     if (place == layout::titlePlace) {
-      const std::size_t tail = layout::titleTail.size() + numberWidth + layout::titleEnd.size();
+      const std::size_t tail =
+          layout::titleTail.size() + layout::numberWidth + layout::titleEnd.size();
       if (!startsWith(line, layout::titleLead) || line.size() < layout::titleLead.size() + tail ||
           line.substr(line.size() - tail, layout::titleTail.size()) != layout::titleTail ||
-          line.substr(line.size() - numberWidth - layout::titleEnd.size(), numberWidth) !=
-              block.numberField ||
+          line.substr(line.size() - layout::numberWidth - layout::titleEnd.size(),
+                      layout::numberWidth) != block.numberField ||
           !line.ends_with(layout::titleEnd))
         notOurs("no title");
       block.inputName = unquoteGnuplot(

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "output/FileUnits.h"
+#include "output/ReportLayout.h"
 #include "output/ReportPhrases.h"
 #include "text/files/CommandError.h"
 #include "text/files/Files.h"
@@ -15,6 +16,7 @@ namespace probe {
 namespace {
 
 namespace phrase = reportPhrases;
+namespace layout = reportLayout;
 
 // The header's lines are free-form: a blank, then the phrase.
 const std::string inputFileStart = " " + std::string(phrase::inputFile);
@@ -82,19 +84,18 @@ std::optional<ReportSwitch> ReportReader::next() {
 
   ReportSwitch block;
   std::string line = need("no switch number");
-  if (!startsWith(line, phrase::switchNumber) || line.size() != phrase::switchNumber.size() + 4)
+  if (!startsWith(line, phrase::switchNumber) ||
+      line.size() != phrase::switchNumber.size() + layout::numberWidth)
     notOurs("no switch number");
-  block.numberField = line.substr(phrase::switchNumber.size(), 4);
+  block.numberField = line.substr(phrase::switchNumber.size(), layout::numberWidth);
 
-  // "Switch time = ", f11.3, "   Aprox. distance (deg)=", f6.2
   line = need("no switch time");
-  constexpr std::size_t stepAt = phrase::switchTime.size() + 11 + phrase::stepDistance.size();
-  if (!startsWith(line, phrase::switchTime) || line.size() != stepAt + 6 ||
-      line.substr(stepAt - phrase::stepDistance.size(), phrase::stepDistance.size()) !=
+  if (!startsWith(line, phrase::switchTime) || line.size() != layout::switchTimeLength ||
+      line.substr(layout::stepAt - phrase::stepDistance.size(), phrase::stepDistance.size()) !=
           phrase::stepDistance)
     notOurs("no switch time");
-  block.time = Printed::of(std::string_view(line).substr(phrase::switchTime.size(), 11));
-  block.step = Printed::of(std::string_view(line).substr(stepAt, 6));
+  block.time = Printed::of(std::string_view(line).substr(layout::timeAt, layout::timeWidth));
+  block.step = Printed::of(std::string_view(line).substr(layout::stepAt, layout::stepWidth));
   if (!block.time.isNumber()) notOurs("no switch time");
 
   // What follows depends on how far the switch was measured.
@@ -170,11 +171,13 @@ void ReportReader::summary(ReportSummary& summary) {
         trimRight(std::string_view(line).substr(only.size(), end - only.size()));
     line = need("no mean position");
   }
-  // "(1x,a,' (',f9.2,' , ',f6.2,' )')" with the text "(Az,El) ="
-  if (!startsWith(line, " " + std::string(phrase::meanPosition) + " (") || line.size() != 32)
+  if (!startsWith(line, " " + std::string(phrase::meanPosition) + std::string(layout::meanOpen)) ||
+      line.size() != layout::meanPositionLength)
     notOurs("no mean position");
-  summary.meanAzimuth = Printed::of(std::string_view(line).substr(12, 9));
-  summary.meanElevation = Printed::of(std::string_view(line).substr(24, 6));
+  summary.meanAzimuth =
+      Printed::of(std::string_view(line).substr(layout::meanAzimuthAt, layout::meanAzimuthWidth));
+  summary.meanElevation = Printed::of(
+      std::string_view(line).substr(layout::meanElevationAt, layout::meanElevationWidth));
 
   line = need("no total position error");
   if (!startsWith(line, phrase::settleError)) notOurs("no total position error");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/finished/PlotDataReader.h"
-#include "kit/response/DwellPsd.h"
+#include "kit/response/DwellSpectrum.h"
 
 namespace probe {
 
@@ -30,7 +30,7 @@ class RunDwellReader : public PlotSampleObserver {
   // Every measured switch is in `switchTimesMs`: no sample waits from now on.
   void allSwitchesKnown();
   // The spectrum of the samples seen, once all of them have been.
-  RunPsd spectrum() const { return spectrum_.spectrum(); }
+  RunSpectrum spectrum() const { return spectrum_.spectrum(); }
 
  private:
   // Whether it is known yet if a sample is in a measured switch's dwell.
@@ -40,7 +40,7 @@ class RunDwellReader : public PlotSampleObserver {
 
   const std::vector<long long>& switchTimesMs_;
   long long windowEndMs_;
-  DwellPsd spectrum_;
+  DwellSpectrum spectrum_;
   std::optional<long long> previousMs_;
   std::size_t nextSwitch_ = 0;
   std::optional<long long> dwellAfterMs_;  // the end of the RMS window of the switch dwelt after

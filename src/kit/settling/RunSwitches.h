@@ -2,8 +2,9 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <vector>
+
+#include "kit/settling/SwitchesCsv.h"
 
 namespace probe {
 
@@ -24,10 +25,10 @@ struct SwitchSettlingRow {
   std::optional<double> dampingRatio;
 };
 
-// The rows of a run's switches.csv, as written (without line ends), and
-// their figures. A file that is missing or not such a table gives none.
+// The rows of a run's switches.csv, as written, and their figures. A file
+// that is missing or not such a table gives none.
 struct RunSwitches {
-  std::vector<std::string> rows;
+  std::vector<SwitchRow> rows;
   std::vector<SwitchSettlingRow> figures;
 };
 RunSwitches readRunSwitches(const std::filesystem::path& file);

@@ -1,7 +1,7 @@
 #include "kit/settling/SwitchesCsv.h"
 
 #include "kit/finished/PrintedMilliseconds.h"
-#include "text/writing/CsvField.h"
+#include "text/tables/CsvValues.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
@@ -13,9 +13,6 @@ std::string plain(const Printed& printed, bool present = true) {
   return present && printed.isNumber() ? printed.text : std::string();
 }
 
-// As both pandas and R read a logical value, with no options.
-std::string truth(bool value) { return value ? "TRUE" : "FALSE"; }
-
 std::string seconds(const std::optional<long long>& milliseconds) {
   return milliseconds ? millisecondsText(*milliseconds) : std::string();
 }
@@ -26,43 +23,9 @@ std::string computed(const std::optional<double>& value) {
 
 }  // namespace
 
-const std::vector<std::string_view>& SwitchesCsv::header() {
-  static const std::vector<std::string_view> columns{
-      "switch",
-      "time_s",
-      "parity",
-      "step_distance_deg",
-      "azimuth_deg",
-      "elevation_deg",
-      "settle_error_azimuth_arcsec",
-      "settle_error_elevation_arcsec",
-      "settle_error_total_arcsec",
-      "window_rms_azimuth_arcsec",
-      "window_rms_elevation_arcsec",
-      "window_rms_total_arcsec",
-      "peak_passed",
-      "stay_put_passed",
-      "rms_passed",
-      "cut_short",
-      "entry_time_s",
-      "settle_time_s",
-      "half_time_s",
-      "max_error_after_entry_arcsec",
-      "step_axis",
-      "step_arcsec",
-      "dead_time_s",
-      "slew_rate_peak_deg_s",
-      "overshoot_arcsec",
-      "overshoot_percent",
-      "overshoot_time_s",
-      "damping_ratio",
-  };
-  return columns;
-}
-
 const std::string& SwitchesCsv::headerLine() {
   static const std::string line = [] {
-    std::string record = csvRecord(header());
+    std::string record = SwitchRow::header();
     record.resize(record.size() - csvRecordEnd.size());
     return record;
   }();
@@ -71,7 +34,7 @@ const std::string& SwitchesCsv::headerLine() {
 
 SwitchesCsv::SwitchesCsv(std::string path, std::string_view antennaType, double band)
     : file_(std::move(path)), windowEndMs_(windowEndMsFor(antennaType)), band_(band) {
-  file_ << headerLine() << csvRecordEnd;
+  file_ << SwitchRow::header();
 }
 
 SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const PlotSample> around) {
@@ -80,51 +43,53 @@ SwitchSettling SwitchesCsv::add(const SwitchRecord& record, std::span<const Plot
   return measures.settling;
 }
 
-void SwitchesCsv::write(const SwitchRecord& record, const SwitchMeasures& measures) {
+SwitchRow switchRow(const SwitchRecord& record, const SwitchMeasures& measures) {
+  using C = SwitchColumn;
   const ReportSwitch& s = record.report;
   const SwitchSettling& settling = measures.settling;
   const StepResponse& response = measures.response;
-  if (measures.switchMs) switchTimesMs_.push_back(*measures.switchMs);
-
+  SwitchRow row;
+  row[C::number] = std::to_string(record.number);
+  row[C::time] = plain(s.time);
+  row[C::parity] = record.number % 2 != 0 ? "odd" : "even";
+  row[C::stepDistance] = plain(s.step);
+  row[C::azimuth] = plain(s.azimuth, s.settled);
+  row[C::elevation] = plain(s.elevation, s.settled);
+  row[C::settleErrorAzimuth] = plain(s.azError, s.settled);
+  row[C::settleErrorElevation] = plain(s.elError, s.settled);
+  row[C::settleErrorTotal] = plain(s.totalError, s.settled);
+  row[C::windowRmsAzimuth] = plain(s.azRms, s.windowed);
+  row[C::windowRmsElevation] = plain(s.elRms, s.windowed);
+  row[C::windowRmsTotal] = plain(s.totalRms, s.windowed);
+  row[C::peakPassed] = s.settled || record.verdicts ? csvTruth(!record.peakFailed()) : "";
   // The stay-put check leaves a trace only when it fails; it passed when the
   // switch went on to its RMS window.
-  std::string stayPut;
+  std::string& stayPut = row[C::stayPutPassed];
   if (record.stayPutFailed()) {
-    stayPut = truth(false);
+    stayPut = csvTruth(false);
   } else if (s.windowed || record.verdicts) {
-    stayPut = truth(true);
+    stayPut = csvTruth(true);
   }
-  const std::string fields[] = {
-      std::to_string(record.number),
-      plain(s.time),
-      record.number % 2 != 0 ? "odd" : "even",
-      plain(s.step),
-      plain(s.azimuth, s.settled),
-      plain(s.elevation, s.settled),
-      plain(s.azError, s.settled),
-      plain(s.elError, s.settled),
-      plain(s.totalError, s.settled),
-      plain(s.azRms, s.windowed),
-      plain(s.elRms, s.windowed),
-      plain(s.totalRms, s.windowed),
-      s.settled || record.verdicts ? truth(!record.peakFailed()) : std::string(),
-      stayPut,
-      record.verdicts ? truth(!record.rmsFailed()) : std::string(),
-      truth(record.cutShort()),
-      seconds(settling.entryMs),
-      seconds(settling.settleMs),
-      seconds(settling.halfMs),
-      settling.maxErrorAfterEntry.value_or(""),
-      response.axis ? std::string(axisName(*response.axis)) : std::string(),
-      computed(response.step),
-      seconds(response.deadTimeMs),
-      computed(response.slewRatePeak),
-      computed(response.overshoot),
-      computed(response.overshootPercent),
-      seconds(response.overshootMs),
-      computed(response.dampingRatio),
-  };
-  std::string line = csvRecord(fields);
+  row[C::rmsPassed] = record.verdicts ? csvTruth(!record.rmsFailed()) : "";
+  row[C::cutShort] = csvTruth(record.cutShort());
+  row[C::entryTime] = seconds(settling.entryMs);
+  row[C::settleTime] = seconds(settling.settleMs);
+  row[C::halfTime] = seconds(settling.halfMs);
+  row[C::maxErrorAfterEntry] = settling.maxErrorAfterEntry.value_or("");
+  row[C::stepAxis] = response.axis ? std::string(axisName(*response.axis)) : "";
+  row[C::stepSize] = computed(response.step);
+  row[C::deadTime] = seconds(response.deadTimeMs);
+  row[C::slewRatePeak] = computed(response.slewRatePeak);
+  row[C::overshoot] = computed(response.overshoot);
+  row[C::overshootPercent] = computed(response.overshootPercent);
+  row[C::overshootTime] = seconds(response.overshootMs);
+  row[C::dampingRatio] = computed(response.dampingRatio);
+  return row;
+}
+
+void SwitchesCsv::write(const SwitchRecord& record, const SwitchMeasures& measures) {
+  if (measures.switchMs) switchTimesMs_.push_back(*measures.switchMs);
+  std::string line = switchRow(record, measures).record();
   file_ << line;
   line.resize(line.size() - csvRecordEnd.size());
   lastRow_ = std::move(line);

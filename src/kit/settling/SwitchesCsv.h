@@ -9,17 +9,81 @@
 #include "kit/finished/SwitchRecord.h"
 #include "kit/settling/SwitchMeasures.h"
 #include "text/files/NewTextFile.h"
+#include "text/tables/CsvRow.h"
 
 namespace probe {
 
-// The table of a run's measured switches, one row per switch in order:
-// what the report and the switch table say of it and how it settled, for
-// people's tools (RFC 4180, a header row, units in the column names, empty
-// fields for what the run does not tell, plain decimals, TRUE and FALSE).
+// The columns of a run's switches.csv, in the file's order.
+struct SwitchColumn {
+  enum Column : std::size_t {
+    number,
+    time,
+    parity,
+    stepDistance,
+    azimuth,
+    elevation,
+    settleErrorAzimuth,
+    settleErrorElevation,
+    settleErrorTotal,
+    windowRmsAzimuth,
+    windowRmsElevation,
+    windowRmsTotal,
+    peakPassed,
+    stayPutPassed,
+    rmsPassed,
+    cutShort,
+    entryTime,
+    settleTime,
+    halfTime,
+    maxErrorAfterEntry,
+    stepAxis,
+    stepSize,
+    deadTime,
+    slewRatePeak,
+    overshoot,
+    overshootPercent,
+    overshootTime,
+    dampingRatio,
+  };
+  static constexpr auto names = csvColumnNames<Column>({
+      {number, "switch"},
+      {time, "time_s"},
+      {parity, "parity"},
+      {stepDistance, "step_distance_deg"},
+      {azimuth, "azimuth_deg"},
+      {elevation, "elevation_deg"},
+      {settleErrorAzimuth, "settle_error_azimuth_arcsec"},
+      {settleErrorElevation, "settle_error_elevation_arcsec"},
+      {settleErrorTotal, "settle_error_total_arcsec"},
+      {windowRmsAzimuth, "window_rms_azimuth_arcsec"},
+      {windowRmsElevation, "window_rms_elevation_arcsec"},
+      {windowRmsTotal, "window_rms_total_arcsec"},
+      {peakPassed, "peak_passed"},
+      {stayPutPassed, "stay_put_passed"},
+      {rmsPassed, "rms_passed"},
+      {cutShort, "cut_short"},
+      {entryTime, "entry_time_s"},
+      {settleTime, "settle_time_s"},
+      {halfTime, "half_time_s"},
+      {maxErrorAfterEntry, "max_error_after_entry_arcsec"},
+      {stepAxis, "step_axis"},
+      {stepSize, "step_arcsec"},
+      {deadTime, "dead_time_s"},
+      {slewRatePeak, "slew_rate_peak_deg_s"},
+      {overshoot, "overshoot_arcsec"},
+      {overshootPercent, "overshoot_percent"},
+      {overshootTime, "overshoot_time_s"},
+      {dampingRatio, "damping_ratio"},
+  });
+};
+using SwitchRow = CsvRow<SwitchColumn>;
+
+// The row of a switch: what the run printed of it and its measures.
+SwitchRow switchRow(const SwitchRecord& record, const SwitchMeasures& measures);
+
 class SwitchesCsv {
  public:
   static constexpr std::string_view fileName = "switches.csv";
-  static const std::vector<std::string_view>& header();
   // The header's names joined by commas, as the file's first line has them.
   static const std::string& headerLine();
 

@@ -2,30 +2,15 @@
 
 #include <string_view>
 
-#include "output/RunFileNames.h"
-
 namespace probe {
-
-// The batch's own files in a run folder, beside the log, its report and the
-// program's files (runFiles).
-namespace batchFile {
-
-// The program's console output and standard error, the run's completion
-// marker (written last), and the figures command's console output.
-inline constexpr std::string_view console = "console.txt";
-inline constexpr std::string_view errors = "errors.txt";
-inline constexpr std::string_view marker = "complete";
-inline constexpr std::string_view figuresConsole = "figures.txt";
-
-}  // namespace batchFile
 
 // The batch's files in the output folder: every name the batch writes there
 // is in this table.
 namespace outputFile {
 
-// Marks a folder as a batch's output folder, which no batch searches for
+// Tags a folder as a batch's output folder, which no batch searches for
 // logs; made with the folder.
-inline constexpr std::string_view marker = ".pointingProbeBatch-output";
+inline constexpr std::string_view folderTag = ".pointingProbeBatch-output";
 // What GNU parallel starts as each job: a link to the batch's executable,
 // so that no name of a folder reaches GNU parallel's command line.
 inline constexpr std::string_view worker = "pointingProbeBatch";
@@ -45,9 +30,4 @@ inline constexpr std::string_view settleTrend = "settle-trend.svg";
 inline constexpr std::string_view settleError = "settle-error-position.svg";
 
 }  // namespace outputFile
-
-// True when a log of this name would meet one of the program's or the
-// batch's files in its run folder.
-bool isRunFile(std::string_view name);
-
 }  // namespace probe

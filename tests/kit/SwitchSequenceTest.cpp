@@ -66,7 +66,7 @@ int readAll() {
   return switches;
 }
 
-TEST(RunFiles, AFinishedRunIsReadWhole) {
+TEST(SwitchSequence, AFinishedRunIsReadWhole) {
   RunFolder run;
   EXPECT_EQ(readAll(), 3);
 
@@ -141,9 +141,9 @@ const Damage damages[] = {
      false, "line 3: not a row of the switch table"},
 };
 
-class RunFilesDamaged : public ::testing::TestWithParam<Damage> {};
+class SwitchSequenceDamaged : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(RunFilesDamaged, IsRefusedWithItsError) {
+TEST_P(SwitchSequenceDamaged, IsRefusedWithItsError) {
   const Damage& d = GetParam();
   RunFolder run;
   run.edit(d.file, d.from, d.to, d.cut);
@@ -155,7 +155,7 @@ TEST_P(RunFilesDamaged, IsRefusedWithItsError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RunFilesDamaged, ::testing::ValuesIn(damages),
+INSTANTIATE_TEST_SUITE_P(Table, SwitchSequenceDamaged, ::testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

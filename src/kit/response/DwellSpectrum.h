@@ -10,7 +10,7 @@ namespace probe {
 
 // A run's power spectrum of the pointing error while the antenna dwells
 // (Welch's method): arcsec² per Hz at each frequency, for each axis.
-struct RunPsd {
+struct RunSpectrum {
   std::size_t segments = 0;
   std::vector<double> frequency;  // Hz: k fs / N, k = 0 … N/2; empty without a segment
   std::vector<double> azimuth;
@@ -24,7 +24,7 @@ struct DwellBands {
   std::optional<double> rmsFrom1Hz;     // arcsec, over f >= 1 Hz
   std::optional<double> peakFrequency;  // Hz, k >= 1, the lowest of a tie
 };
-DwellBands bandsOf(const RunPsd& spectrum);
+DwellBands bandsOf(const RunSpectrum& spectrum);
 
 // Gathers the spectrum as the run's samples pass, holding no more than one
 // segment's samples per axis however long the run: segments of N samples
@@ -32,16 +32,16 @@ DwellBands bandsOf(const RunPsd& spectrum);
 // mean, takes the periodic Hann window and is transformed (FFTW, planned
 // once). The sampling rate is 1 / the median interval between consecutive
 // samples of the whole run, in whole milliseconds.
-class DwellPsd {
+class DwellSpectrum {
  public:
   static constexpr std::size_t segmentLength = 64;
   static constexpr std::size_t segmentStep = segmentLength / 2;
   static constexpr std::size_t bins = segmentLength / 2 + 1;
 
-  DwellPsd();
-  ~DwellPsd();
-  DwellPsd(const DwellPsd&) = delete;
-  DwellPsd& operator=(const DwellPsd&) = delete;
+  DwellSpectrum();
+  ~DwellSpectrum();
+  DwellSpectrum(const DwellSpectrum&) = delete;
+  DwellSpectrum& operator=(const DwellSpectrum&) = delete;
 
   // The interval between two consecutive samples of the run, in ms.
   void addInterval(long long ms) { ++intervals_[ms]; }
@@ -50,7 +50,7 @@ class DwellPsd {
   // The current dwell ends; the next sample starts another.
   void endDwell() { held_ = 0; }
 
-  RunPsd spectrum() const;
+  RunSpectrum spectrum() const;
 
  private:
   void addSegment();

@@ -1,16 +1,16 @@
-#include "figures/draw/PsdPicture.h"
+#include "figures/draw/SpectrumPicture.h"
 
 #include "kit/gnuplot/SvgTerminal.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
 
-std::string psdPicture::commands(const RunPsd& spectrum) {
+std::string spectrumPicture::commands(const RunSpectrum& spectrum) {
   std::string c = "reset\n";
   c += svgTerminal(960, 540);
   c += "set output \"" + std::string(fileName) + "\"\n";
   c += "set title \"Error spectrum while the antenna dwells (" + std::to_string(spectrum.segments) +
-       " segments of " + std::to_string(DwellPsd::segmentLength) + " samples)\"\n";
+       " segments of " + std::to_string(DwellSpectrum::segmentLength) + " samples)\"\n";
   c += "set logscale xy\nset format y \"%g\"\nset grid\nset key top right\n";
   c += "set xlabel \"Frequency (Hz)\"\nset ylabel \"PSD (arcsec^2/Hz)\"\n";
   c += "set arrow from first 1, graph 0 to first 1, graph 1 nohead dt 2 lw 2 lc rgb \"#000000\"\n";

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "kit/response/DwellPsd.h"
+#include "kit/response/DwellSpectrum.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
 
-constexpr std::size_t N = DwellPsd::segmentLength;
+constexpr std::size_t N = DwellSpectrum::segmentLength;
 
 // A sine of `amplitude` arcsec at `cycles` cycles per segment, sample n.
 double sine(double amplitude, int cycles, std::size_t n) {
@@ -23,7 +23,7 @@ double sine(double amplitude, int cycles, std::size_t n) {
 // One dwell of `count` samples every 50 ms (20 Hz): azimuth a sine of 2
 // arcsec at 8 cycles per segment (2.5 Hz), elevation one of 0.5 arcsec at 2
 // (0.625 Hz).
-void addSines(DwellPsd& spectrum, std::size_t count) {
+void addSines(DwellSpectrum& spectrum, std::size_t count) {
   for (std::size_t n = 0; n < count; ++n) {
     spectrum.addInterval(50);
     spectrum.addDwellSample(5 + sine(2, 8, n), -1 + sine(0.5, 2, n));
@@ -31,10 +31,10 @@ void addSines(DwellPsd& spectrum, std::size_t count) {
   spectrum.endDwell();
 }
 
-TEST(DwellPsd, SinesGiveTheirPeakAndTheirRms) {
-  DwellPsd spectrum;
+TEST(DwellSpectrum, SinesGiveTheirPeakAndTheirRms) {
+  DwellSpectrum spectrum;
   addSines(spectrum, 10 * N);
-  const RunPsd run = spectrum.spectrum();
+  const RunSpectrum run = spectrum.spectrum();
   EXPECT_EQ(run.segments, (10 * N - N) / (N / 2) + 1);
   ASSERT_EQ(run.frequency.size(), N / 2 + 1);
   EXPECT_DOUBLE_EQ(run.frequency[1], 20.0 / N);
@@ -52,7 +52,7 @@ TEST(DwellPsd, SinesGiveTheirPeakAndTheirRms) {
   EXPECT_NEAR(run.azimuth[0], 0, 1e-20);
 }
 
-TEST(DwellPsd, SegmentsStayWithinTheirDwell) {
+TEST(DwellSpectrum, SegmentsStayWithinTheirDwell) {
   struct Case {
     const char* label;
     std::vector<std::size_t> dwells;  // samples in each
@@ -68,9 +68,9 @@ TEST(DwellPsd, SegmentsStayWithinTheirDwell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    DwellPsd spectrum;
+    DwellSpectrum spectrum;
     for (const std::size_t count : c.dwells) addSines(spectrum, count);
-    const RunPsd run = spectrum.spectrum();
+    const RunSpectrum run = spectrum.spectrum();
     EXPECT_EQ(run.segments, c.segments);
     EXPECT_EQ(run.frequency.empty(), c.segments == 0);
     const DwellBands bands = bandsOf(run);
@@ -80,7 +80,7 @@ TEST(DwellPsd, SegmentsStayWithinTheirDwell) {
   }
 }
 
-TEST(DwellPsd, RateFromTheMedianInterval) {
+TEST(DwellSpectrum, RateFromTheMedianInterval) {
   struct Case {
     std::vector<long long> intervals;
     double medianMs;
@@ -91,10 +91,10 @@ TEST(DwellPsd, RateFromTheMedianInterval) {
       {{48, 48, 1000, -3, 48}, 48},  // a gap and a step back do not move it
   };
   for (const Case& c : cases) {
-    DwellPsd spectrum;
+    DwellSpectrum spectrum;
     for (const long long ms : c.intervals) spectrum.addInterval(ms);
     for (std::size_t n = 0; n < N; ++n) spectrum.addDwellSample(sine(1, 3, n), 0);
-    const RunPsd run = spectrum.spectrum();
+    const RunSpectrum run = spectrum.spectrum();
     ASSERT_EQ(run.frequency.size(), N / 2 + 1);
     EXPECT_DOUBLE_EQ(run.frequency[1], 1000 / c.medianMs / N);
   }

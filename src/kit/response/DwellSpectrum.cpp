@@ -1,4 +1,4 @@
-#include "kit/response/DwellPsd.h"
+#include "kit/response/DwellSpectrum.h"
 
 #include <fftw3.h>
 
@@ -10,7 +10,7 @@
 namespace probe {
 namespace {
 
-constexpr std::size_t N = DwellPsd::segmentLength;
+constexpr std::size_t N = DwellSpectrum::segmentLength;
 
 // The periodic Hann window, w_n = 0.5 - 0.5 cos(2 pi n / N).
 const std::array<double, N>& hann() {
@@ -45,7 +45,7 @@ std::optional<double> medianOf(const std::map<long long, std::size_t>& counts) {
 }  // namespace
 
 // One real-to-complex transform of N points, planned once, with its arrays.
-struct DwellPsd::Transform {
+struct DwellSpectrum::Transform {
   double* in = fftw_alloc_real(N);
   fftw_complex* out = fftw_alloc_complex(bins);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(N), in, out, FFTW_ESTIMATE);
@@ -64,10 +64,10 @@ struct DwellPsd::Transform {
   }
 };
 
-DwellPsd::DwellPsd() : transform_(new Transform) {}
-DwellPsd::~DwellPsd() { delete transform_; }
+DwellSpectrum::DwellSpectrum() : transform_(new Transform) {}
+DwellSpectrum::~DwellSpectrum() { delete transform_; }
 
-void DwellPsd::addDwellSample(double azimuth, double elevation) {
+void DwellSpectrum::addDwellSample(double azimuth, double elevation) {
   azimuth_[held_] = azimuth;
   elevation_[held_] = elevation;
   if (++held_ < N) return;
@@ -78,14 +78,14 @@ void DwellPsd::addDwellSample(double azimuth, double elevation) {
   held_ = N - segmentStep;
 }
 
-void DwellPsd::addSegment() {
+void DwellSpectrum::addSegment() {
   transform_->addPower(azimuth_, azimuthPower_);
   transform_->addPower(elevation_, elevationPower_);
   ++segments_;
 }
 
-RunPsd DwellPsd::spectrum() const {
-  RunPsd spectrum;
+RunSpectrum DwellSpectrum::spectrum() const {
+  RunSpectrum spectrum;
   spectrum.segments = segments_;
   const std::optional<double> intervalMs = medianOf(intervals_);
   if (segments_ == 0 || !intervalMs || !(*intervalMs > 0)) return spectrum;
@@ -102,7 +102,7 @@ RunPsd DwellPsd::spectrum() const {
   return spectrum;
 }
 
-DwellBands bandsOf(const RunPsd& spectrum) {
+DwellBands bandsOf(const RunSpectrum& spectrum) {
   DwellBands bands;
   bands.segments = spectrum.segments;
   if (spectrum.frequency.size() < 2) return bands;

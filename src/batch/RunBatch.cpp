@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/DrawTrend.h"
 #include "batch/gather/ReadRunResult.h"
+#include "batch/gather/ReadWeather.h"
+#include "batch/gather/SeasonGather.h"
 #include "batch/gather/SeasonPictures.h"
 #include "batch/gather/SettlingGather.h"
 #include "batch/gather/SummaryCsv.h"
@@ -25,6 +29,8 @@
 #include "batch/run/CurrentRun.h"
 #include "batch/run/OutputFolderLock.h"
 #include "batch/run/RunParallel.h"
+#include "batch/season/DatePattern.h"
+#include "batch/season/LogDate.h"
 #include "kit/program/ProgramLogName.h"
 #include "output/RunFileNames.h"
 #include "text/files/AtomicFile.h"
@@ -151,6 +157,8 @@ struct Prepared {
   fs::path output;
   std::optional<OutputFolderLock> lock;
   BatchPlan plan;
+  std::optional<WeatherTable> weather;    // --weather
+  std::optional<DatePattern> datePattern;  // --date-pattern
 };
 
 // Finds the logs and the tools, holds and marks the output folder and
@@ -164,6 +172,12 @@ void prepare(const BatchOptions& options, Prepared& batch) {
     throw CommandError("no logs found in the folders that could be searched");
   }
   batch.tools = findTools(options);
+  if (!options.datePattern.empty()) batch.datePattern.emplace(options.datePattern);
+  if (!options.weatherFile.empty()) {
+    ReadWeather weather = readWeather(options.weatherFile);
+    if (!weather.note.empty()) std::fprintf(stderr, "pointingProbeBatch: %s\n", weather.note.c_str());
+    batch.weather = std::move(weather.table);
+  }
   stopIfInterrupted();
   batch.output = makeOutputFolder(options.outputFolder);
   batch.lock.emplace(batch.output);
@@ -205,6 +219,15 @@ struct Gathered {
   std::size_t notRun = 0;    // logs without a current run
 };
 
+// When the run's log was recorded: its date, from its first record, its
+// name or nowhere, and when its first sample was read.
+void datedRun(BatchRun& run, const DatePattern* pattern) {
+  const std::string& firstRecord = run.result.start.firstRecord;
+  run.date = logDate(firstRecord.empty() ? std::nullopt : std::optional<std::string_view>(firstRecord),
+                     run.logName, pattern);
+  run.logStart = logStart(run.date, run.result.start.timeOfDay);
+}
+
 Gathered gather(const Prepared& batch, const Runs& runs, SettlingGather& settling) {
   const std::string whyNot = runs.stopped ? "not run: the batch was interrupted"
                                           : "not run: its job did not finish (see joblog); run "
@@ -217,7 +240,8 @@ Gathered gather(const Prepared& batch, const Runs& runs, SettlingGather& settlin
     const std::optional<RunMarker> marker = currentMarker(runFolder, log, batch.plan);
     BatchRun& run = gathered.results.emplace_back(
         BatchRun{batch.found.logs[i].shownName, log.folder, programReportName(log.logName),
-                 readRunResult(runFolder, log.logName, marker, whyNot)});
+                 readRunResult(runFolder, log.logName, marker, whyNot), {}, {}});
+    datedRun(run, batch.datePattern ? &*batch.datePattern : nullptr);
     if (run.result.endedWell()) {
       settling.add(run, runFolder);
     } else {
@@ -234,23 +258,29 @@ Gathered gather(const Prepared& batch, const Runs& runs, SettlingGather& settlin
 // The tables, the failure log and the page; then the pictures, of which an
 // interrupted batch leaves none of an older one behind.
 void writeResults(const Prepared& batch, const Runs& runs, const Gathered& gathered,
-                  const SettlingGather& settling) {
+                  const SettlingGather& settling, SeasonGather& season) {
+  season.finish();
   writeFileAtomically(batch.output / outputFile::summary, summaryCsv(gathered.results));
   writeFileAtomically(batch.output / runFiles::failureLog, failureLog(gathered.results));
   writeFileAtomically(batch.output / outputFile::page,
-                      batchPage(gathered.results, settling.groups()));
+                      batchPage(gathered.results, settling.groups(), season.health()));
   if (!runs.stopped) {
     std::printf("pointingProbeBatch: %zu %s, %zu run now; %zu ended with an error\n",
                 gathered.results.size(), gathered.results.size() == 1 ? "log" : "logs",
                 runs.run.size(), gathered.failures);
+  }
+  for (const std::string& line : season.changeLines()) {
+    std::printf("pointingProbeBatch: %s\n", line.c_str());
   }
   std::printf("Results in: %s\n", (batch.output / outputFile::summary).c_str());
   std::fflush(stdout);
   try {
     drawTrend(batch.output, gathered.results, batch.tools.gnuplot);
     settling.draw(batch.tools.gnuplot);
+    season.draw(batch.tools.gnuplot);
   } catch (const CommandError&) {
     if (!runs.stopped) throw;
+    season.removePictures();
     for (const std::string_view picture :
          {outputFile::trend, outputFile::settleTimes, outputFile::settleTrend,
           outputFile::settleError, ResponsePictures::spectraPicture,
@@ -289,9 +319,10 @@ int runBatch(const BatchOptions& options) {
   Prepared batch;
   prepare(options, batch);
   const Runs runs = runLogs(batch, options);
-  SettlingGather settling(batch.output, options.groupPattern);
+  SeasonGather season(batch.output, options.baseline, std::move(batch.weather));
+  SettlingGather settling(batch.output, options.groupPattern, season);
   const Gathered gathered = gather(batch, runs, settling);
-  writeResults(batch, runs, gathered, settling);
+  writeResults(batch, runs, gathered, settling, season);
   return endingStatus(batch, runs, gathered);
 }
 

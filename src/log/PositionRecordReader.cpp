@@ -23,6 +23,7 @@ RecordRead PositionRecordReader::readRecord() {
   std::string_view line;
   LineInput::Next next;
   while ((next = log_.nextLine(line)) == LineInput::Next::line) {
+    if (keepStart_) referenceStart_.assign(line.substr(0, referenceStartLength));
     if (log_.lineCut()) {
       // A line longer than the line input's block comes in pieces; its record
       // is made as they pass, and read once the line has ended.
@@ -73,7 +74,9 @@ double PositionRecordReader::timeOfDay() const {
 }
 
 RecordRead PositionRecordReader::readReference(PositionRecord& record) {
+  keepStart_ = true;
   const RecordRead read = readRecord();
+  keepStart_ = false;
   if (read != RecordRead::record) return read;
   referenceTime_ = timeOfDay();
   record.timeOfDay = referenceTime_;

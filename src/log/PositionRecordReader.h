@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,11 @@ class PositionRecordReader {
   RecordRead readReference(PositionRecord& record);
   // The next readable record after it.
   RecordRead next(PositionRecord& record);
+  // The start of the first readable record's line as the log holds it, up to
+  // referenceStartLength characters (its time stamp, with the date of a
+  // stamp that has one); empty before it is read.
+  const std::string& referenceStart() const { return referenceStart_; }
+  static constexpr std::size_t referenceStartLength = 23;
 
  private:
   RecordRead readRecord();
@@ -46,6 +52,8 @@ class PositionRecordReader {
   // Made for the first line too long to be held, as few logs have one.
   std::unique_ptr<LongRecordDigest> longRecord_;
   double referenceTime_ = 0;
+  bool keepStart_ = false;  // while the reference record is looked for
+  std::string referenceStart_;
   // The nine value places keep their values from record to record: a null
   // value or a slash leaves a place as the last record set it.
   RecordValues values_;

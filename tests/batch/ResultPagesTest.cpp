@@ -23,7 +23,7 @@ namespace {
 const std::string hostileName = "<script>alert(1)</script> `touch x` \"q\" $(id) &amp;.dat";
 
 BatchRun goodRun() {
-  BatchRun run{hostileName, "_script_-0123456789ab", "_script_.pchk", {}};
+  BatchRun run{hostileName, "_script_-0123456789ab", "_script_.pchk", {}, {}, {}};
   run.result.status = 0;
   run.result.figuresStatus = 0;
   run.result.settleErrorRms = "3.4000";  // beyond the 3 arcsec limit
@@ -38,14 +38,14 @@ BatchRun goodRun() {
 }
 
 BatchRun brokenRun() {
-  BatchRun run{"broken.dat.gz", "broken.dat.gz-0123456789ab", "broken.pchk", {}};
+  BatchRun run{"broken.dat.gz", "broken.dat.gz-0123456789ab", "broken.pchk", {}, {}, {}};
   run.result.status = 1;
   run.result.lastError = "gzip: stdin: <unexpected> end of file";
   return run;
 }
 
 BatchRun notRun() {
-  BatchRun run{"later.dat", "later.dat-0123456789ab", "later.pchk", {}};
+  BatchRun run{"later.dat", "later.dat-0123456789ab", "later.pchk", {}, {}, {}};
   run.result.lastError = "not run: the batch was interrupted";
   return run;
 }
@@ -134,7 +134,7 @@ bool holds(const std::vector<std::string>& list, const std::string& item) {
 }
 
 TEST(batchPage, ShowsEveryRunAsItEndedWithNamesAsTheyAre) {
-  const Page page = readPage(batchPage({goodRun(), brokenRun(), notRun()}, nullptr));
+  const Page page = readPage(batchPage({goodRun(), brokenRun(), notRun()}, nullptr, {}));
   EXPECT_FALSE(holds(page.tags, "script"));
   std::vector<Row> rows;
   for (const Row& row : page.rows) {
@@ -176,7 +176,7 @@ TEST(batchPage, ListsTheGroupsWithTheirNamesAsTheyAre) {
   }
   groups.add(hostileName, "night.dat", settled);
   groups.add("other", "odd.dat", {});
-  const Page page = readPage(batchPage({goodRun()}, &groups));
+  const Page page = readPage(batchPage({goodRun()}, &groups, {}));
   std::vector<Row> rows;
   for (const Row& row : page.rows) {
     if (!row.cells.empty() && row.cellClasses[0] == "log name") rows.push_back(row);

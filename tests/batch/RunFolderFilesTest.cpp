@@ -31,12 +31,14 @@ TEST(RunFolderFiles, NoLogIsNamedLikeAFileOfItsRunFolder) {
 }
 
 // The marker's stamps, in the order the markers of earlier batches hold them,
-// so that an upgrade does not make every finished run look changed.
+// so that an upgrade adds only what is new (log-start.csv, which runs of an
+// older build lack and so are redone).
 TEST(RunFolderFiles, TheMarkerStampsWhatTheBatchReadsBack) {
   const std::vector<std::string> read{
       "night.pchk",           "pointingProbePlot.dat", "switch.failures",
       "AnalysisFailures.All", "console.txt",           "errors.txt",
-      "switches.csv",         "spectrum.csv",          "spectrum-bands.csv"};
+      "switches.csv",         "spectrum.csv",          "spectrum-bands.csv",
+      "log-start.csv"};
   EXPECT_EQ(stampedRunFiles("night.pchk", false), read);
   std::vector<std::string> withFigures = read;
   withFigures.push_back("figures/index.html");

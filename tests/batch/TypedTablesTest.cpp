@@ -111,13 +111,17 @@ std::vector<std::array<std::string, CsvRow<Tables...>::size>> readBack(const fs:
 struct Season {
   testing::TempDir dir;
   fs::path output = dir.path() / "out";
-  std::vector<BatchRun> runs{{hostileLog, "runs/night-0123456789ab", "night.pchk", {}},
-                             {plainLog, "runs/position.dat-0123456789ab", "position.pchk", {}}};
+  std::vector<BatchRun> runs{
+      {hostileLog, "runs/night-0123456789ab", "night.pchk", {}, {}, {}},
+      {plainLog, "runs/position.dat-0123456789ab", "position.pchk", {}, {}, {}}};
 
   Season() {
     fs::create_directories(output);
-    SettlingGather gather(output, "^([^/]+)/");
+    SeasonGather inTime(output, 20, std::nullopt);
+    SettlingGather gather(output, "^([^/]+)/", inTime);
     for (BatchRun& run : runs) {
+      run.date = {CalendarDate{2024, 3, 1}, DateSource::path};
+      run.logStart = instantAfter(*run.date.date, 43200.0);
       writeRunTables(output / run.runFolder);
       run.result.status = 0;
       run.result.antennaType = "Main";
@@ -127,6 +131,7 @@ struct Season {
       gather.add(run, output / run.runFolder);
     }
     gather.finish();
+    inTime.finish();
     testing::writeFile((output / "summary.csv").string(), summaryCsv(runs));
   }
 };
@@ -177,7 +182,8 @@ TEST(TypedTables, ARunsTablesReadBackEveryColumn) {
 
 TEST(TypedTables, TheBatchsTablesReadBackEveryColumn) {
   const Season season;
-  const auto gathered = readBack<GatheredColumn, SwitchColumn>(season.output / "switches.csv");
+  const auto gathered =
+      readBack<GatheredColumn, SwitchColumn, SwitchWeatherColumn>(season.output / "switches.csv");
   const RunSwitches run =
       readRunSwitches(season.output / season.runs[0].runFolder / SwitchesCsv::fileName);
   ASSERT_EQ(gathered.size(), 2 * run.rows.size());
@@ -187,6 +193,12 @@ TEST(TypedTables, TheBatchsTablesReadBackEveryColumn) {
     expected[GatheredColumn::log] = from.logName;
     expected[GatheredColumn::runFolder] = from.runFolder;
     expected.take(run.rows[i % run.rows.size()]);
+    // 2024-03-01 plus the switch's time_s, from 43215.120 s: 12:00:15.120.
+    const std::string time = expected[SwitchColumn::time];
+    expected[SwitchWeatherColumn::switchTime] =
+        "2024-03-01T12:00:" + time.substr(time.size() - 6) + "Z";
+    expected[SwitchWeatherColumn::windSpeed] = "";
+    expected[SwitchWeatherColumn::temperature] = "";
     EXPECT_EQ(gathered[i], expected.fields()) << i;
   }
 
@@ -230,10 +242,12 @@ TEST(TypedTables, PandasAndRReadThemWithNoOptions) {
       (season.output / season.runs[1].runFolder / "spectrum-bands.csv").string(),
       (season.output / "switches.csv").string(),
       (season.output / "groups.csv").string(),
-      (season.output / "summary.csv").string()};
+      (season.output / "summary.csv").string(),
+      (season.output / "season.csv").string(),
+      (season.output / "changes.csv").string()};
   const std::string expected =
       "switches.csv 3 28\nspectrum.csv 3 3\nspectrum-bands.csv 1 4\n"
-      "switches.csv 6 30\ngroups.csv 2 27\nsummary.csv 2 24\n";
+      "switches.csv 6 33\ngroups.csv 2 27\nsummary.csv 2 26\nseason.csv 2 11\nchanges.csv 0 10\n";
 
   testing::ProgramRun pandas;
   pandas.workingDirectory = season.dir.path().string();

@@ -233,6 +233,12 @@ def wait_until_gone(find, limit=20):
         time.sleep(0.05)
 
 
+def log_rows(page):
+    """The page's rows of logs, without the health section's rows."""
+    return [row for row in page.rows
+            if row["cells"] and not (row["class"] or "").startswith(("health", "change"))]
+
+
 def scratch_left(output):
     """Files a batch or a worker makes on the way and removes: hidden
     temporaries, named pipes, the decompressor's passing messages."""
@@ -352,7 +358,7 @@ class ArchiveTest(unittest.TestCase):
 
     def test_the_page_lists_every_log_without_figures(self):
         page = HtmlPage.read(os.path.join(self.output, "index.html"))
-        listed = [row for row in page.rows if row["cells"]]
+        listed = log_rows(page)
         self.assertEqual(len(listed), len(self.names))
         for row, summary in zip(listed, self.rows):
             self.assertEqual(row["class"] == "failed", summary["status"] != "0", summary["log"])
@@ -1121,7 +1127,7 @@ class FiguresTest(unittest.TestCase):
         rows = read_summary(os.path.join(self.top, "out"))
         page = HtmlPage.read(os.path.join(self.top, "out", "index.html"))
         self.assertNotIn("script", page.tags)
-        listed = [row for row in page.rows if row["cells"]]
+        listed = log_rows(page)
         # Names are shown as the figures page shows them: a line feed as its
         # visible picture.
         self.assertEqual([row["cells"][1] for row in listed],
@@ -1235,7 +1241,7 @@ class SettlingTest(unittest.TestCase):
             for row in summary:
                 folder = os.path.join(output, "runs", row["run_folder"])
                 runs = read_csv(os.path.join(folder, "switches.csv"))
-                self.assertEqual(gathered[0][2:], runs[0])
+                self.assertEqual(gathered[0][2:-3], runs[0])
                 expected += [[row["log"], row["run_folder"]] + r for r in runs[1:]]
                 times = [float(r[17]) for r in runs[1:] if r[17]]
                 self.assertEqual(row["settled_switches"], str(len(times)))
@@ -1251,7 +1257,10 @@ class SettlingTest(unittest.TestCase):
                 g["rows"] += [(row["log"], r) for r in runs[1:]]
                 if row["dwell_segments"] not in ("", "0"):
                     g.setdefault("bands", []).append(row)
-            self.assertEqual(gathered[1:], expected)
+            self.assertEqual(gathered[0][-3:], ["switch_time_utc", "wind_speed_m_s", "temperature_c"])
+            # Without weather, no switch has a wind or a temperature.
+            self.assertEqual([r[:-3] for r in gathered[1:]], expected)
+            self.assertEqual({tuple(r[-2:]) for r in gathered[1:]}, {("", "")})
 
             table = read_csv(os.path.join(output, "groups.csv"))
             self.assertEqual([r[0] for r in table[1:]], ["A", "B", "other"])

@@ -29,6 +29,11 @@ struct BatchOptions {
   std::chrono::milliseconds logTimeout{};
   double band{};             // arcsec, that a settled switch keeps within (--band)
   std::string groupPattern;  // --group: its first capture names a log's group; empty: none
+  // --date-pattern: its first three groups find a log's date in its name;
+  // empty: the usual forms of a date.
+  std::string datePattern;
+  std::size_t baseline{};   // --baseline: the logs of each chart's baseline
+  std::string weatherFile;  // --weather: the site's weather, a CSV; empty: none
 };
 
 }  // namespace probe

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "batch/command/GroupPattern.h"
+#include "batch/season/DatePattern.h"
 #include "kit/command/BandOption.h"
 #include "kit/program/ProgramWords.h"
 #include "text/files/CommandError.h"
@@ -22,6 +23,11 @@ std::string nameEnding(const std::string& extension) {
 
 std::string groupPattern(const std::string& pattern) {
   GroupPattern{pattern};  // refuses a pattern that cannot name groups
+  return pattern;
+}
+
+std::string datePattern(const std::string& pattern) {
+  DatePattern{pattern};  // refuses a pattern without three groups
   return pattern;
 }
 
@@ -121,6 +127,38 @@ A log the expression does not match, or whose group captures nothing, is in
 the group
 .BR other .
 The expression must have a group in parentheses.
+)"},
+              {.longName = "--date-pattern",
+               .value = text("REGEX", &BatchOptions::datePattern, {}, datePattern),
+               .help = "REGEX's first three groups are the year, month and day in a log's "
+                       "path, e.g. 'night([0-9]{4})\\.([0-9]{2})\\.([0-9]{2})'",
+               .manual = R"(It replaces the usual forms of a date in a log's path (see
+.BR DATES ),
+never a date that the log's records carry. The expression is read as
+ECMAScript's; of its matches from the left, the last whose groups make a real
+date with a year from 1900 to 2099 counts. A month or a day may have one
+digit. Changing it only gathers again: no log is run again.
+)"},
+              {.longName = "--baseline",
+               .value = whole("LOGS", &BatchOptions::baseline, 2, 1000000, std::size_t{20}),
+               .help = "the first LOGS dated logs of each group make its baseline, {limits}",
+               .manual = R"(Their mean and standard deviation are the level that each control
+chart holds the later logs to (see
+.BR "SEASON IN TIME" ).
+Changing it only gathers again.
+)"},
+              {.longName = "--weather",
+               .value = text("FILE", &BatchOptions::weatherFile),
+               .help = "the site's weather, a CSV with columns time and wind_speed_m_s "
+                       "(temperature_c too, if it has it): each switch gets its wind",
+               .manual = R"(See
+.BR WEATHER .
+A file that cannot be read, or that lacks a
+.B time
+or a
+.B wind_speed_m_s
+column, stops the batch before any log runs, with status 2.
+Changing it, or the file, only gathers again.
 )"},
               {.longName = "--force",
                .value = flag(&BatchOptions::force),

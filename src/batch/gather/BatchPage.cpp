@@ -22,7 +22,7 @@ constexpr std::string_view style = R"(
 .runs th, .runs td { border: 1px solid #ccc; padding: .2rem .5rem; text-align: right; }
 .runs th { background: #f1f1f1; }
 .runs th.log, .runs td.log { text-align: left; }
-.runs tr.failed { background: #fde6e6; }
+.runs tr.failed, .runs tr.changed, .runs tr.change { background: #fde6e6; }
 .runs tr.failed td.status, .runs td.over { color: #b00000; font-weight: bold; }
 figure { margin: 1rem 0; }
 figure img { max-width: min(100%, 64rem); }
@@ -113,9 +113,63 @@ std::string picture(std::string_view file, std::string_view description) {
          "\"><figcaption>" + std::string(description) + "</figcaption></figure>\n";
 }
 
+std::string unitOf(SeasonMetric metric) { return " " + std::string(metricUnit(metric)); }
+
+// The state of a chart at its latest log, in words.
+std::string chartState(const SeriesHealth& s, std::size_t baseline) {
+  if (!s.ewma) {
+    return s.logs <= baseline ? "no chart yet: " + std::to_string(s.logs) + " dated logs, the " +
+                                    "baseline takes " + std::to_string(baseline)
+                              : "no chart: the baseline's values are all the same";
+  }
+  return s.outOfControl ? "out of control" : "in control";
+}
+
+// Each group's charts at their latest log, and every change found.
+std::string healthSection(const SeasonHealth& health) {
+  std::string html =
+      "<h2 id=\"health\">Health</h2>\n<p class=\"lead\">Each group's median settle time and "
+      "average window RMS per log, in time, against the mean of its first " +
+      std::to_string(health.baseline) + " dated logs: an EWMA above its upper limit is out of "
+      "control (" + link(std::string(outputFile::season), std::string(outputFile::season)) +
+      ", " + link(std::string(outputFile::changes), std::string(outputFile::changes)) +
+      ").</p>\n<table class=\"runs\" id=\"charts\">\n<tr><th class=\"log\">group</th>"
+      "<th class=\"log\">figure</th><th>dated logs</th><th>latest EWMA</th>"
+      "<th>upper limit</th><th class=\"log\">state</th><th>chart</th></tr>\n";
+  for (const SeriesHealth& s : health.series) {
+    const auto cell = [&s](const std::optional<double>& v) {
+      return "<td>" + (v ? threeDecimals(*v) + unitOf(s.metric) : std::string()) + "</td>";
+    };
+    html += std::string(s.changed || s.outOfControl ? "<tr class=\"health changed\">"
+                                                    : "<tr class=\"health\">") +
+            "<td class=\"log name\">" + visibleHtml(s.group) + "</td><td class=\"log\">" +
+            std::string(metricTitle(s.metric)) + "</td><td>" + std::to_string(s.logs) + "</td>" +
+            cell(s.ewma) + cell(s.upperLimit) + "<td class=\"log\">" +
+            chartState(s, health.baseline) + "</td><td>" + link(s.picture, "chart") +
+            "</td></tr>\n";
+  }
+  html += "</table>\n";
+  if (health.changes.empty()) return html + "<p id=\"changes\">No change found.</p>\n";
+  html +=
+      "<table class=\"runs\" id=\"changes\">\n<tr><th class=\"log\">group</th>"
+      "<th class=\"log\">figure</th><th>changed on</th><th>alarm on</th><th>before</th>"
+      "<th>after</th><th class=\"log\">from log</th></tr>\n";
+  for (const ChangeRow& c : health.changes) {
+    const std::string unit = unitOf(c.metric);
+    html += "<tr class=\"change\"><td class=\"log name\">" + visibleHtml(c.group) +
+            "</td><td class=\"log\">" + std::string(metricTitle(c.metric)) + "</td><td>" +
+            c.changeTime.date().text() + "</td><td>" + c.alarmTime.date().text() +
+            "</td><td>" + threeDecimals(c.baselineMean) + unit + "</td><td>" +
+            threeDecimals(c.meanAfter) + unit + "</td><td class=\"log name\">" +
+            visibleHtml(c.changeLog) + "</td></tr>\n";
+  }
+  return html + "</table>\n";
+}
+
 }  // namespace
 
-std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* groups) {
+std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* groups,
+                      const SeasonHealth& health) {
   std::size_t failures = 0;
   for (const BatchRun& run : runs) failures += run.result.endedWell() ? 0 : 1;
   std::string html = pageStart("Pointing recovery batch", style);
@@ -123,6 +177,8 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
   html += "<p>" + std::to_string(failures) + " ended with an error. " +
           link(std::string(outputFile::summary), std::string(outputFile::summary)) + ", " +
           link(std::string(runFiles::failureLog), std::string(runFiles::failureLog)) + ".</p>\n";
+  html += healthSection(health);
+  html += "<h2 id=\"logs\">Logs</h2>\n";
   html +=
       "<table class=\"runs\">\n<tr><th>#</th><th "
       "class=\"log\">log</th><th>status</th><th>switches</th>"

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "batch/gather/RunResult.h"
+#include "batch/season/LogDate.h"
+#include "batch/season/UtcInstant.h"
 
 namespace probe {
 
@@ -13,6 +16,8 @@ struct BatchRun {
   std::string runFolder;   // relative to the output folder
   std::string reportName;  // in the run folder
   RunResult result;
+  LogDate date;                         // from its records, its path, or none
+  std::optional<UtcInstant> logStart;  // its date and first sample's time; none without a date
 };
 
 }  // namespace probe

@@ -9,7 +9,8 @@
 namespace probe {
 
 // The batch's switches.csv: every row of every run's switches.csv, in log
-// order, after the log it came from and its run folder.
+// order, after the log it came from and its run folder, and then when the
+// switch came and the weather then.
 struct GatheredColumn {
   enum Column : std::size_t { log, runFolder };
   static constexpr auto names = csvColumnNames<Column>({
@@ -17,6 +18,17 @@ struct GatheredColumn {
       {runFolder, "run_folder"},
   });
 };
-using GatheredSwitchRow = CsvRow<GatheredColumn, SwitchColumn>;
+// When the switch came: the log's date plus its time_s, empty for a log
+// without a date; the weather row nearest that time (--weather), empty
+// without one within 600 s.
+struct SwitchWeatherColumn {
+  enum Column : std::size_t { switchTime, windSpeed, temperature };
+  static constexpr auto names = csvColumnNames<Column>({
+      {switchTime, "switch_time_utc"},
+      {windSpeed, "wind_speed_m_s"},
+      {temperature, "temperature_c"},
+  });
+};
+using GatheredSwitchRow = CsvRow<GatheredColumn, SwitchColumn, SwitchWeatherColumn>;
 
 }  // namespace probe

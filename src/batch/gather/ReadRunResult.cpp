@@ -7,6 +7,7 @@
 #include "batch/plan/RunNames.h"
 #include "kit/finished/Printed.h"
 #include "kit/finished/ReportReader.h"
+#include "kit/program/LogStartCsv.h"
 #include "kit/program/ProgramLogName.h"
 #include "output/ReportPhrases.h"
 #include "text/files/ReadTextLines.h"
@@ -78,6 +79,7 @@ RunResult readRunResult(const std::filesystem::path& runFolder, const std::strin
     readReportSummary(report, result);
     readConsoleAverages(console, result);
     result.failureLogLines = readTextLines(runFolder / runFiles::failureLog);
+    result.start = readLogStart(runFolder / LogStartColumn::fileName).value_or(LogStart{});
   }
   for (const std::string& line : readTextLines(runFolder / batchFile::errors)) {
     if (!isBlank(line)) result.lastError = line;

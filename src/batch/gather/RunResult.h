@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch/run/RunMarker.h"
+#include "kit/program/LogStart.h"
 
 namespace probe {
 
@@ -39,6 +40,8 @@ struct RunResult {
   std::string rmsBelow1Hz;
   std::string rmsFrom1Hz;
   std::string peakFrequency;
+  // Where the log starts (its log-start.csv), for its date and time.
+  LogStart start;
   std::vector<std::string> failureLogLines;  // the run's own failure log
   std::string lastError;                     // the last line the run wrote on standard error
   bool hasReport = false;

@@ -14,8 +14,9 @@
 
 namespace probe {
 
-SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern)
-    : output_(std::move(outputFolder)), switches_(output_ / outputFile::switches) {
+SettlingGather::SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern,
+                               SeasonGather& season)
+    : output_(std::move(outputFolder)), switches_(output_ / outputFile::switches), inTime_(season) {
   if (!groupPattern.empty()) pattern_.emplace(groupPattern);
   season_.groups = &groups_;
   season_.grouped = pattern_.has_value();
@@ -27,14 +28,20 @@ std::string SettlingGather::groupOf(const std::string& logName) const {
   return pattern_->groupOf(logName).value_or("other");
 }
 
+std::string SettlingGather::seasonGroupOf(const std::string& logName) const {
+  return pattern_ ? groupOf(logName) : "all";
+}
+
 void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) {
   const RunSwitches table = readRunSwitches(runFolder / SwitchesCsv::fileName);
   GatheredSwitchRow gathered;
   gathered[GatheredColumn::log] = run.logName;
   gathered[GatheredColumn::runFolder] = run.runFolder;
+  const std::string seasonGroup = seasonGroupOf(run.logName);
   std::string rows;
-  for (const SwitchRow& row : table.rows) {
-    gathered.take(row);
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    gathered.take(table.rows[i]);
+    inTime_.addSwitch(run, seasonGroup, table.figures[i], table.rows[i], gathered);
     rows += gathered.record();
   }
   switches_.write(rows);
@@ -73,11 +80,13 @@ void SettlingGather::add(BatchRun& run, const std::filesystem::path& runFolder) 
     r.rmsFrom1Hz = row[SpectrumBandsColumn::rmsFrom1Hz];
     r.peakFrequency = row[SpectrumBandsColumn::peakFrequency];
   }
+  inTime_.addLog(run, seasonGroup);
   groups_.add(groupOf(run.logName), run.logName, table, bands);
   responses_.add(groupOf(run.logName), table, runFolder);
 }
 
 void SettlingGather::addWithout(const BatchRun& run) {
+  inTime_.addLog(run, seasonGroupOf(run.logName));
   season_.logP50.emplace_back();
   season_.logP90.emplace_back();
   groups_.add(groupOf(run.logName), run.logName, {});

@@ -8,6 +8,7 @@
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/GroupTable.h"
 #include "batch/gather/ResponsePictures.h"
+#include "batch/gather/SeasonGather.h"
 #include "batch/gather/SeasonPictures.h"
 #include "text/files/AtomicFile.h"
 
@@ -16,12 +17,14 @@ namespace probe {
 // The season's switches, gathered run by run in log order: every row of
 // every run's switches.csv into the output folder's switches.csv (the log
 // and run folder first), each log's settle times into its summary row,
-// each switch into its group (--group) and into the season's pictures.
+// each switch into its group (--group) and into the season's pictures, and
+// each log and switch into the season in time (SeasonGather).
 class SettlingGather {
  public:
   // `groupPattern`: a regular expression whose first capture of a log's
   // name, as given or found, names the log's group; empty: no groups.
-  SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern);
+  SettlingGather(std::filesystem::path outputFolder, const std::string& groupPattern,
+                 SeasonGather& season);
 
   // Adds a run that ended well, and fills its result's settle times.
   void add(BatchRun& run, const std::filesystem::path& runFolder);
@@ -39,6 +42,8 @@ class SettlingGather {
 
  private:
   std::string groupOf(const std::string& logName) const;
+  // The group of the season's tables: "all" without --group.
+  std::string seasonGroupOf(const std::string& logName) const;
 
   std::filesystem::path output_;
   std::optional<GroupPattern> pattern_;
@@ -46,6 +51,7 @@ class SettlingGather {
   GroupTable groups_;
   ResponsePictures responses_;
   Season season_;
+  SeasonGather& inTime_;
   bool timed_ = false;  // the settle time is the first run's antenna type's
 };
 

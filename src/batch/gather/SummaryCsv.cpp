@@ -30,6 +30,8 @@ SummaryRow summaryRow(const BatchRun& run) {
   row[C::rmsBelow1Hz] = r.rmsBelow1Hz;
   row[C::rmsFrom1Hz] = r.rmsFrom1Hz;
   row[C::peakFrequency] = r.peakFrequency;
+  row[C::logStartUtc] = run.logStart ? run.logStart->isoText() : std::string();
+  row[C::dateFrom] = dateSourceName(run.date.from);
   return row;
 }
 

@@ -39,6 +39,8 @@ struct SummaryColumn {
     rmsBelow1Hz,
     rmsFrom1Hz,
     peakFrequency,
+    logStartUtc,
+    dateFrom,
   };
   static constexpr auto names = csvColumnNames<Column>({
       {log, "log"},
@@ -65,6 +67,8 @@ struct SummaryColumn {
       {rmsBelow1Hz, "rms_below_1hz_arcsec"},
       {rmsFrom1Hz, "rms_from_1hz_arcsec"},
       {peakFrequency, "peak_frequency_hz"},
+      {logStartUtc, "log_start_utc"},
+      {dateFrom, "date_from"},
   });
 };
 using SummaryRow = CsvRow<SummaryColumn>;

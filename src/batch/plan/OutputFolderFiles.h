@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "batch/season/SeasonTables.h"
+
 namespace probe {
 
 // The batch's files in the output folder: every name the batch writes there
@@ -28,6 +30,14 @@ inline constexpr std::string_view groups = "groups.csv";
 inline constexpr std::string_view settleTimes = "settle-times.svg";
 inline constexpr std::string_view settleTrend = "settle-trend.svg";
 inline constexpr std::string_view settleError = "settle-error-position.svg";
+// The season in time: its tables, and per group (numbered from 1 in the
+// order of its first log) a control chart and, with weather, settle times
+// against the wind, named the start, the number and ".svg".
+inline constexpr std::string_view season = seasonCsv::fileName;
+inline constexpr std::string_view changes = changesCsv::fileName;
+inline constexpr std::string_view wind = windCsv::fileName;
+inline constexpr std::string_view controlChartStart = "control-chart-";
+inline constexpr std::string_view windPictureStart = "wind-";
 
 }  // namespace outputFile
 }  // namespace probe

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/program/LogStartCsv.h"
 #include "kit/response/SpectrumTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
@@ -39,7 +40,7 @@ struct RunFolderFile {
 // each once, the stamped ones in the marker's order: what a log may not be
 // named (isRunFile) and what the marker stamps (stampedRunFiles) both come
 // from here.
-inline constexpr std::array<RunFolderFile, 12> runFolderFiles{{
+inline constexpr std::array<RunFolderFile, 13> runFolderFiles{{
     {runFiles::plotData, RunFolderFile::Stamp::yes},
     {runFiles::switchTable, RunFolderFile::Stamp::yes},
     {runFiles::failureLog, RunFolderFile::Stamp::yes},
@@ -48,6 +49,7 @@ inline constexpr std::array<RunFolderFile, 12> runFolderFiles{{
     {SwitchesCsv::fileName, RunFolderFile::Stamp::yes},
     {spectrumCsv::fileName, RunFolderFile::Stamp::yes},
     {spectrumBandsCsv::fileName, RunFolderFile::Stamp::yes},
+    {LogStartColumn::fileName, RunFolderFile::Stamp::yes},
     {runFiles::plotScript, RunFolderFile::Stamp::no},
     {batchFile::figuresConsole, RunFolderFile::Stamp::no},
     {batchFile::runMarker, RunFolderFile::Stamp::no},

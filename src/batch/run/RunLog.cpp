@@ -5,6 +5,8 @@
 
 #include "batch/plan/RunFolderFiles.h"
 #include "batch/run/RunMarker.h"
+#include "kit/program/LogStart.h"
+#include "kit/program/LogStartCsv.h"
 #include "kit/program/ProgramLogName.h"
 #include "kit/program/RunAlone.h"
 #include "kit/program/RunInProcess.h"
@@ -103,6 +105,19 @@ int analyse(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFol
   }
 }
 
+// Where the log starts (log-start.csv), for its date and time: 0, or 1 with
+// the reason in errors.txt.
+int noteLogStart(const PlannedLog& log, const fs::path& runFolder) {
+  try {
+    writeLogStart(runFolder / LogStartColumn::fileName, logStartOf(log.path, log.compression));
+    return 0;
+  } catch (const CommandError& e) {
+    addToErrors(runFolder / batchFile::errors,
+                std::string(LogStartColumn::fileName) + " not written: " + e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 void runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFolder, RunWay way) {
@@ -119,6 +134,7 @@ void runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFol
   marker.log = fileStampOf(log.path);
   marker.status = analyse(log, plan, runFolder, way);
   if (marker.status == 0) marker.status = tabulateSwitches(log, plan, runFolder);
+  if (marker.status == 0) marker.status = noteLogStart(log, runFolder);
   if (plan.figures && marker.status == 0) {
     const std::string figuresConsole = (runFolder / batchFile::figuresConsole).string();
     // One gnuplot per run: the batch already runs a job per core. The figures

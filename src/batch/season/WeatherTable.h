@@ -55,6 +55,8 @@ class WeatherReading {
 
   // A row, and the line of the file it starts on (the header's is 1).
   void add(std::span<const std::string> fields, std::size_t line);
+  // A row that could not be split into fields (quoting out of order).
+  void addUnreadable(std::size_t line) { unreadable_.push_back(line); }
 
   // The lines of the rows that were unreadable, in the order given.
   const std::vector<std::size_t>& unreadableLines() const { return unreadable_; }

@@ -25,6 +25,7 @@ namespace probe {
 //   text("FOLDER", &Settings::folder, ".")                  std::string, or std::optional
 //   texts("EXT", &Settings::endings, {".dat"}, check)       std::vector<std::string>
 //   whole("N", &Settings::count, 1, 256)                    std::optional of an integer
+//   whole("N", &Settings::count, 2, 1000, 20)               an integer, with its default
 //   relative("N", &Settings::jobs, 0, 100000)               std::string: N, +N, -N or N%
 //   decimal("ARCSEC", &Settings::band, 0, 1000, 3)          double, above 0, at most 1000
 //   seconds("SECONDS", &Settings::wait, 0, 60, 0.5)         milliseconds, or std::optional
@@ -123,6 +124,17 @@ OptionValue<Settings> whole(std::string_view name, std::optional<Number> Setting
   return {name, number, false, {}, [=](Settings& settings, const std::vector<std::string>& given) {
             settings.*member = std::nullopt;
             if (!given.empty()) settings.*member = static_cast<Number>(number.of(given.back()));
+          }};
+}
+
+template <class Settings, std::integral Number>
+OptionValue<Settings> whole(std::string_view name, Number Settings::*member, double least,
+                            double most, Number byDefault) {
+  const OptionNumber number{OptionNumber::Kind::whole, least, most};
+  return {name, number, false, std::to_string(byDefault),
+          [=](Settings& settings, const std::vector<std::string>& given) {
+            settings.*member =
+                given.empty() ? byDefault : static_cast<Number>(number.of(given.back()));
           }};
 }
 

@@ -98,11 +98,18 @@ def parse_arguments(argv):
     parser.add_argument("--elevation", type=float, default=30.0,
                         help="mean elevation of the ON position in degrees, "
                              "25 to 65 (default 30)")
+    parser.add_argument("--slow-share", type=float, default=SLOW_SHARE, metavar="FRACTION",
+                        help="share of switches that settle slowly, 0 to 0.65 "
+                             "(default %.2f): a worn servo has more" % SLOW_SHARE)
+    parser.add_argument("--time-only", action="store_true",
+                        help="stamp records hh:mm:ss.sss, without their date")
     parser.add_argument("--output", default="-", metavar="FILE",
                         help="file to write (default: standard output)")
     args = parser.parse_args(argv)
     if not 25.0 <= args.elevation <= 65.0:
         parser.error("--elevation must lie between 25 and 65 degrees")
+    if not 0.0 <= args.slow_share <= 0.65:
+        parser.error("--slow-share must lie between 0 and 0.65")
     if not 45.0 <= args.azimuth <= 315.0:
         parser.error("--azimuth must lie between 45 and 315 degrees")
     return args
@@ -115,7 +122,7 @@ class Switch:
     for a switch towards larger azimuth (ON to OFF) and -1 back.
     """
 
-    def __init__(self, rng, sign):
+    def __init__(self, rng, sign, slow_share=SLOW_SHARE):
         self.sign = sign
         # Slew at limited speed until the servo captures the target ...
         self.speed = rng.uniform(2.8, 3.2) * 3600.0          # arcsec/s
@@ -140,13 +147,13 @@ class Switch:
         self.kind = "good"
         self.creep_at_settle = 0.0
         self.jitter = None
-        if kind < SLOW_SHARE:
+        if kind < slow_share:
             # Slow settling: a creep that is still 3.6 to 7 arcsec at 1.5 s.
             self.kind = "slow"
             self.creep_at_settle = rng.uniform(3.6, 7.0)
             self.creep_tau = rng.uniform(0.5, 1.0)
             self.creep_el = rng.uniform(-0.3, 0.3)
-        elif kind < SLOW_SHARE + RINGING_SHARE:
+        elif kind < slow_share + RINGING_SHARE:
             # Ringing: a stronger oscillation that passes through zero near
             # 1.5 s, swings beyond 3 arcsec shortly after and then dies out.
             self.kind = "ringing"
@@ -155,7 +162,7 @@ class Switch:
             self.ring_omega = 2.0 * math.pi * rng.uniform(1.8, 2.2)
             self.ring_phase = (-self.ring_omega * SETTLE_SAMPLE_S
                                + rng.uniform(-0.3, 0.3))
-        elif kind < SLOW_SHARE + RINGING_SHARE + JITTER_SHARE:
+        elif kind < slow_share + RINGING_SHARE + JITTER_SHARE:
             # Jitter: two sines of about 1 arcsec that last the whole dwell.
             self.kind = "jitter"
             self.jitter = (
@@ -261,7 +268,7 @@ def write_log(args, out):
     for i in range(args.samples):
         if i == next_switch:
             at_off = not at_off
-            motion = Switch(switches, 1 if at_off else -1)
+            motion = Switch(switches, 1 if at_off else -1, args.slow_share)
             switch_sample = i
             next_switch = i + dwell_samples(
                 switches, OFF_DWELL_S if at_off else ON_DWELL_S)
@@ -288,8 +295,11 @@ def write_log(args, out):
             prefix_second = second
             day, clock = divmod(second, 86400)
             date = args.date + datetime.timedelta(days=day)
-            prefix = "%sT%02d:%02d:%02d." % (
-                date.isoformat(), clock // 3600, clock // 60 % 60, clock % 60)
+            if args.time_only:
+                prefix = "%02d:%02d:%02d." % (clock // 3600, clock // 60 % 60, clock % 60)
+            else:
+                prefix = "%sT%02d:%02d:%02d." % (
+                    date.isoformat(), clock // 3600, clock // 60 % 60, clock % 60)
             if second // 60 != refraction_minute:
                 refraction_minute = second // 60
                 refraction = refraction_deg(cmd_el)

@@ -111,8 +111,8 @@ std::vector<std::array<std::string, CsvRow<Tables...>::size>> readBack(const fs:
 struct Season {
   testing::TempDir dir;
   fs::path output = dir.path() / "out";
-  std::vector<BatchRun> runs{{hostileLog, "runs/night-0123456789ab", "night.pchk", {}},
-                             {plainLog, "runs/position.dat-0123456789ab", "position.pchk", {}}};
+  std::vector<BatchRun> runs{{hostileLog, "runs/night-0123456789ab", "night.pchk", {}, {}},
+                             {plainLog, "runs/position.dat-0123456789ab", "position.pchk", {}, {}}};
 
   Season() {
     fs::create_directories(output);

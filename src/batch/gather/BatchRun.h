@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "batch/gather/RunResult.h"
+#include "batch/season/UtcInstant.h"
 
 namespace probe {
 
@@ -13,6 +15,7 @@ struct BatchRun {
   std::string runFolder;   // relative to the output folder
   std::string reportName;  // in the run folder
   RunResult result;
+  std::optional<UtcInstant> logStart;  // when the log's first sample was read, none without a date
 };
 
 }  // namespace probe

@@ -114,7 +114,7 @@ void runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFol
   if (error) throw CommandError(runFolder.string() + ": " + error.message());
 
   RunMarker marker;
-  marker.settings = settingsOf(plan);
+  marker.settings = settingsOf(plan, log);
   marker.programs = plan.programs;
   marker.log = fileStampOf(log.path);
   marker.status = analyse(log, plan, runFolder, way);
@@ -122,9 +122,13 @@ void runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFol
   if (plan.figures && marker.status == 0) {
     const std::string figuresConsole = (runFolder / batchFile::figuresConsole).string();
     // One gnuplot per run: the batch already runs a job per core. The figures
-    // settle within the batch's band, as the run's switches.csv does.
+    // settle within the batch's band, as the run's switches.csv does, and are
+    // titled after the log as the batch knows it, not as the run folder's
+    // copy is named.
     ChildProcess figures(
-        {.arguments = {plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band)},
+        {.arguments = {plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band),
+                       // In one word, whatever the title starts with.
+                       "--title=" + log.title},
          .streams = {"/dev/null", figuresConsole, figuresConsole},
          .folder = runFolder.string()});
     if (!figures.started()) writeFileAtomically(figuresConsole, figures.failure() + "\n");

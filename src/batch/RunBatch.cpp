@@ -14,6 +14,7 @@
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/DrawTrend.h"
+#include "batch/gather/LogAxis.h"
 #include "batch/gather/ReadRunResult.h"
 #include "batch/gather/ReadWeather.h"
 #include "batch/gather/SeasonGather.h"
@@ -31,6 +32,7 @@
 #include "batch/run/RunParallel.h"
 #include "batch/season/DatePattern.h"
 #include "batch/season/LogDate.h"
+#include "kit/page/VisibleText.h"
 #include "kit/program/ProgramLogName.h"
 #include "output/RunFileNames.h"
 #include "text/files/AtomicFile.h"
@@ -125,7 +127,8 @@ BatchPlan planFor(const std::vector<FoundLog>& logs, const BatchOptions& options
   for (const FoundLog& log : logs) {
     const Compression compression = compressionOf(log.absolutePath);
     const RunNames names = runNamesFor(log.absolutePath, compression);
-    plan.logs.push_back({log.absolutePath.string(), names.folder, names.logName, compression});
+    plan.logs.push_back(
+        {log.absolutePath.string(), names.folder, names.logName, compression, log.shownName});
   }
   return plan;
 }
@@ -215,9 +218,25 @@ Runs runLogs(const Prepared& batch, const BatchOptions& options) {
 // Every log's result in log order, and the switches gathered run by run.
 struct Gathered {
   std::vector<BatchRun> results;
-  std::size_t failures = 0;  // runs that ended with an error
-  std::size_t notRun = 0;    // logs without a current run
+  std::vector<std::string> failures;  // the logs whose runs ended with an error
+  std::size_t notRun = 0;             // logs without a current run
 };
+
+// The most logs that ended with an error named on the console.
+constexpr std::size_t mostFailuresNamed = 10;
+
+// "2 ended with an error: a.dat, b.dat": the count and the first few logs
+// by their names as given, shown as text, then how many more.
+std::string endedWithAnError(const std::vector<std::string>& failures) {
+  std::string text = std::to_string(failures.size()) + " ended with an error";
+  for (std::size_t i = 0; i < failures.size() && i < mostFailuresNamed; ++i) {
+    text += (i == 0 ? ": " : ", ") + visibleText(failures[i]);
+  }
+  if (failures.size() > mostFailuresNamed) {
+    text += " and " + std::to_string(failures.size() - mostFailuresNamed) + " more";
+  }
+  return text;
+}
 
 // When the run's log was recorded: its date, from its first record, its
 // name or nowhere, and when its first sample was read.
@@ -247,7 +266,7 @@ Gathered gather(const Prepared& batch, const Runs& runs, SettlingGather& settlin
     } else {
       settling.addWithout(run);
       // A log that an interruption kept from running did not fail.
-      if (marker || !runs.stopped) ++gathered.failures;
+      if (marker || !runs.stopped) gathered.failures.push_back(run.logName);
     }
     if (!marker) ++gathered.notRun;
   }
@@ -265,9 +284,9 @@ void writeResults(const Prepared& batch, const Runs& runs, const Gathered& gathe
   writeFileAtomically(batch.output / outputFile::page,
                       batchPage(gathered.results, settling.groups(), season.health()));
   if (!runs.stopped) {
-    std::printf("pointingProbeBatch: %zu %s, %zu run now; %zu ended with an error\n",
-                gathered.results.size(), gathered.results.size() == 1 ? "log" : "logs",
-                runs.run.size(), gathered.failures);
+    std::printf("pointingProbeBatch: %zu %s, %zu run now; %s\n", gathered.results.size(),
+                gathered.results.size() == 1 ? "log" : "logs", runs.run.size(),
+                endedWithAnError(gathered.failures).c_str());
   }
   for (const std::string& line : season.changeLines()) {
     std::printf("pointingProbeBatch: %s\n", line.c_str());
@@ -276,7 +295,7 @@ void writeResults(const Prepared& batch, const Runs& runs, const Gathered& gathe
   std::fflush(stdout);
   try {
     drawTrend(batch.output, gathered.results, batch.tools.gnuplot);
-    settling.draw(batch.tools.gnuplot);
+    settling.draw(batch.tools.gnuplot, logAxis(gathered.results));
     season.draw(batch.tools.gnuplot);
   } catch (const CommandError&) {
     if (!runs.stopped) throw;
@@ -296,9 +315,7 @@ int endingStatus(const Prepared& batch, const Runs& runs, const Gathered& gather
   if (runs.stopped) {
     const int signal = interruption();
     std::string errors;
-    if (gathered.failures > 0) {
-      errors = "; " + std::to_string(gathered.failures) + " ended with an error";
-    }
+    if (!gathered.failures.empty()) errors = "; " + endedWithAnError(gathered.failures);
     std::fprintf(stderr, "pointingProbeBatch: %zu %s: %zu run, %zu not run (interrupted: %s)%s\n",
                  gathered.results.size(), gathered.results.size() == 1 ? "log" : "logs",
                  gathered.results.size() - gathered.notRun, gathered.notRun,
@@ -310,7 +327,7 @@ int endingStatus(const Prepared& batch, const Runs& runs, const Gathered& gather
                  runs.parallel.status, (batch.output / outputFile::jobLog).c_str());
   }
   const bool searched = batch.found.unsearched.empty();
-  return gathered.failures == 0 && runs.parallel.status == 0 && searched ? 0 : 1;
+  return gathered.failures.empty() && runs.parallel.status == 0 && searched ? 0 : 1;
 }
 
 }  // namespace

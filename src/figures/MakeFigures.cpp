@@ -35,8 +35,9 @@ int gnuplotCount(std::optional<int> asked, int switches) {
   return std::min(asked.value_or(std::min(cores, mostGnuplots)), switches);
 }
 
-void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double band,
-                  const std::string& folder, RunPage& page, SettleHistogram& histogram) {
+void drawSwitches(const FinishedRun& run, const std::string& title, std::optional<int> gnuplots,
+                  double band, const std::string& folder, RunPage& page,
+                  SettleHistogram& histogram) {
   SwitchesWithSamples switches(run);
   GnuplotWorkers gnuplot(gnuplotCount(gnuplots, run.switches), folder, switchFigure::preamble());
   SwitchesCsv table(folder + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band);
@@ -46,7 +47,7 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   SummaryChart chart(folder);
   StepResponses steps(folder);
   Progress progress(run.switches);
-  const std::string logName = visibleText(run.inputName);
+  const std::string logName = visibleText(title);
   std::string commands;
   while (const std::optional<SwitchRecord> record = switches.next()) {
     stopIfInterrupted();
@@ -69,8 +70,8 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
   writeSpectrumFiles(folder, spectrum);
   gnuplot.send(chart.commands(logName, run.summary));
   gnuplot.send(histogram.commands(logName, band));
-  gnuplot.send(steps.commands());
-  if (!spectrum.frequency.empty()) gnuplot.send(spectrumPicture::commands(spectrum));
+  gnuplot.send(steps.commands(logName));
+  if (!spectrum.frequency.empty()) gnuplot.send(spectrumPicture::commands(logName, spectrum));
   gnuplot.finish();
   chart.removeData();
   steps.removeData();
@@ -80,19 +81,20 @@ void drawSwitches(const FinishedRun& run, std::optional<int> gnuplots, double ba
 
 }  // namespace
 
-void makeFigures(const FinishedRun& run, std::optional<int> gnuplots, double band) {
+void makeFigures(const FinishedRun& run, const std::string& title, std::optional<int> gnuplots,
+                 double band) {
   ScratchFolder scratch{std::string(runFiles::figuresFolder)};
   RunPage page(scratch.path());
   SettleHistogram histogram(timingFor(run.antennaType).settleTime);
   if (run.switches > 0) {
-    drawSwitches(run, gnuplots, band, scratch.path(), page, histogram);
+    drawSwitches(run, title, gnuplots, band, scratch.path(), page, histogram);
   } else {
     // A run without switches has an empty table all the same.
     SwitchesCsv(scratch.path() + "/" + std::string(SwitchesCsv::fileName), run.antennaType, band)
         .close();
     writeSpectrumFiles(scratch.path(), RunSpectrum{});
   }
-  page.write(run, run.switches > 0 ? &histogram : nullptr, band);
+  page.write(run, title, run.switches > 0 ? &histogram : nullptr, band);
   stopIfInterrupted();
   scratch.putInPlace();
 }

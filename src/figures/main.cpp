@@ -13,7 +13,7 @@ namespace {
 
 int drawFigures(const FiguresOptions& options) {
   const FinishedRun run = findFinishedRun(options.reportName);
-  makeFigures(run, options.gnuplots, options.band);
+  makeFigures(run, options.title.value_or(run.inputName), options.gnuplots, options.band);
   std::string line = "pointingProbeFigures: ";
   if (run.switches == 0) {
     line += "no switch was measured in this run";

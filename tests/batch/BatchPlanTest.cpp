@@ -22,9 +22,9 @@ BatchPlan hostilePlan() {
   plan.programs = "0123456789abcdef fedcba9876543210";
   plan.logs = {
       {"/archive/h $x `id` ;\"q'\nnl.dat", "h__x__id___q__nl.dat-0123456789ab", "h__x.dat",
-       Compression::none},
-      {"/archive/-x.dat.gz", "_x.dat.gz-0123456789ab", "-x.dat", Compression::gzip},
-      {"/a/\t\r\\.zst", "f", "l", Compression::zstd},
+       Compression::none, "h $x `id` ;\"q'\nnl.dat (2026-03-01)"},
+      {"/archive/-x.dat.gz", "_x.dat.gz-0123456789ab", "-x.dat", Compression::gzip, "-x.dat"},
+      {"/a/\t\r\\.zst", "f", "l", Compression::zstd, ""},
   };
   return plan;
 }
@@ -46,8 +46,20 @@ TEST(BatchPlan, GivesBackEveryNameAsWritten) {
     EXPECT_EQ(read.logs[i].folder, plan.logs[i].folder);
     EXPECT_EQ(read.logs[i].logName, plan.logs[i].logName);
     EXPECT_EQ(read.logs[i].compression, plan.logs[i].compression);
+    EXPECT_EQ(read.logs[i].shownName, plan.logs[i].shownName);
   }
-  EXPECT_EQ(settingsOf(read), "program words: obx 40 odd; figures; band 2.5");
+  // With figures, a log's title is part of what its run was made with: the
+  // same title keeps the run, another redoes it; without figures no title
+  // is drawn and none counts.
+  const std::string settings = settingsOf(read, read.logs[0]);
+  EXPECT_TRUE(settings.starts_with("program words: obx 40 odd; figures titled ")) << settings;
+  EXPECT_TRUE(settings.ends_with("; band 2.5")) << settings;
+  EXPECT_EQ(settings, settingsOf(plan, plan.logs[0]));
+  EXPECT_NE(settings, settingsOf(read, read.logs[1]));
+  BatchPlan plain = read;
+  plain.figures = false;
+  EXPECT_EQ(settingsOf(plain, read.logs[0]), "program words: obx 40 odd; band 2.5");
+  EXPECT_EQ(settingsOf(plain, read.logs[0]), settingsOf(plain, read.logs[1]));
 }
 
 TEST(BatchPlan, RefusesADamagedPlan) {

@@ -26,7 +26,7 @@ struct FinishedRun {
   FinishedRun() {
     fs::create_directories(folder);
     log = {(dir.path() / "night.dat").string(), "night.dat-0123456789ab", "night.dat",
-           Compression::none};
+           Compression::none, "night.dat"};
     writeFile(log.path, "a log\n");
     plan.programWords = {"obx"};
     plan.programs = "0123456789abcdef";
@@ -36,7 +36,7 @@ struct FinishedRun {
       writeFile((folder / name).string(), "what the run wrote\n");
     }
     RunMarker marker;
-    marker.settings = settingsOf(plan);
+    marker.settings = settingsOf(plan, log);
     marker.programs = plan.programs;
     marker.log = fileStampOf(log.path);
     marker.files = runFileStamps(folder, log.logName, false);

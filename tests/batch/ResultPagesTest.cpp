@@ -14,6 +14,7 @@
 #include "batch/gather/BatchPage.h"
 #include "batch/gather/DrawTrend.h"
 #include "batch/gather/ResponsePictures.h"
+#include "batch/season/CalendarDate.h"
 #include "support/TempDir.h"
 #include "text/process/ChildProcess.h"
 
@@ -240,6 +241,78 @@ TEST(trendScript, GivesGnuplotNumbersAloneAndDrawsWithoutRunningAnything) {
   EXPECT_EQ(files, (std::vector<std::string>{"errors", "trend.gnuplot", "trend.svg"}));
 }
 
+// Draws a script with the real gnuplot in `dir`: its status, and the SVG's
+// texts when it drew.
+int drawn(const testing::TempDir& dir, const std::string& script, std::string& svg) {
+  testing::writeFile(dir.file("picture.gnuplot"), script);
+  const int status =
+      runChild({.arguments = {"gnuplot", "picture.gnuplot"},
+                .streams = {"/dev/null", dir.file("picture.svg"), dir.file("errors")},
+                .folder = dir.path().string()});
+  svg = testing::readFile(dir.file("picture.svg"));
+  return status;
+}
+
+// The data lines of the trend's inline data, and their first fields.
+std::vector<std::string> trendPlaces(const std::string& script) {
+  std::vector<std::string> places;
+  const std::size_t begin = script.find("$runs << EOD\n") + 13;
+  const std::size_t end = script.find("EOD\n", begin);
+  for (std::size_t line = begin; line < end; line = script.find('\n', line) + 1) {
+    places.push_back(script.substr(line, script.find_first_of(" \n", line) - line));
+  }
+  return places;
+}
+
+TEST(trendScript, PlacesDatedLogsAtTheirStartsAndLeavesUndatedOnesOut) {
+  // Logs in the order of summary.csv, their starts in another order, one
+  // across midnight, and one without a date.
+  std::vector<BatchRun> runs{goodRun(), goodRun(), brokenRun(), goodRun()};
+  runs[0].logStart = instantAfter(*CalendarDate::of(2026, 3, 2), 3600.0);
+  runs[1].logStart = instantAfter(*CalendarDate::of(2026, 3, 1), 86399.5);
+  runs[2].logStart = instantAfter(*CalendarDate::of(2026, 3, 1), 86400.0 + 7200);
+  const std::string script = trendScript(runs);
+  // Seconds since 1970 in the order of time, as gnuplot's time axis takes them.
+  EXPECT_EQ(trendPlaces(script),
+            (std::vector<std::string>{"1772409599.500", "1772413200.000", "1772416800.000"}));
+  EXPECT_NE(script.find("set xtics time 3600 format \"%Y-%m-%d\\n%H:%M\"\n"), std::string::npos)
+      << script;
+  EXPECT_NE(script.find("set xlabel \"log start (UTC)\""), std::string::npos);
+  EXPECT_NE(script.find("4 logs, by the time each log starts (1 without a date left out)"),
+            std::string::npos);
+  EXPECT_EQ(script.find("_script_"), std::string::npos) << "no name on a time axis";
+
+  testing::TempDir dir;
+  std::string svg;
+  EXPECT_EQ(drawn(dir, script, svg), 0) << testing::readFile(dir.file("errors"));
+  EXPECT_NE(svg.find("<text>2026-03-02</text>"), std::string::npos) << "dates under the axis";
+  EXPECT_NE(svg.find("<text>01:00</text>"), std::string::npos) << "clock times under the dates";
+}
+
+TEST(trendScript, NamesUndatedLogsAlongTheAxisAsText) {
+  // Without dates, each log's name (its end, when long) in log order;
+  // names are quoted text to gnuplot, whatever they hold.
+  std::vector<BatchRun> runs{goodRun(), brokenRun(), notRun()};
+  runs[1].logName = "a \"q\" `touch PWNED` <b>&amp;.dat";
+  runs[2].logName = "archive/a/very/long/path/of/folders/with/the/log/at/its/end/night.dat";
+  const std::string script = trendScript(runs);
+  EXPECT_EQ(trendPlaces(script), (std::vector<std::string>{"1", "2", "3"}));
+  testing::TempDir dir;
+  std::string svg;
+  EXPECT_EQ(drawn(dir, script, svg), 0) << testing::readFile(dir.file("errors"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PWNED")));
+  // The SVG's texts, references resolved as an XML reader resolves them: the
+  // names as they are, a long one by its last 31 characters.
+  const std::string texts = resolved(svg);
+  for (const std::string& shown :
+       {hostileName.substr(hostileName.size() - 31), std::string("a \"q\" `touch PWNED` <b>&amp;.dat"),
+        std::string("\u2026th/the/log/at/its/end/night.dat")}) {
+    EXPECT_NE(texts.find(shown + "<"), std::string::npos) << shown << "\n" << script;
+  }
+  EXPECT_NE(texts.find("\u2026" + hostileName.substr(hostileName.size() - 31) + "<"),
+            std::string::npos);
+}
+
 TEST(responsePictures, GroupNamesAreTitlesAndNothingElse) {
   // Group names come from log names: gnuplot must see them as text only.
   const std::vector<std::string> hostile{"a\" ; system(\"touch PWNED\") ; \"", "`touch PWNED`",
@@ -270,8 +343,10 @@ TEST(responsePictures, GroupNamesAreTitlesAndNothingElse) {
     EXPECT_NE(testing::readFile(dir.file("picture.svg")).find("<svg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("PWNED")));
   }
-  // The spectrum leaves 0 Hz out; a density of 0 too.
+  // The spectrum leaves 0 Hz out; a density of 0 too. Its axis ends with
+  // the last frequency drawn.
   EXPECT_NE(pictures.spectraScript().find("0 0.5 0.75\n0 1 0.125\n\n"), std::string::npos);
+  EXPECT_NE(pictures.spectraScript().find("set xrange [0.5:1]\n"), std::string::npos);
 }
 
 }  // namespace

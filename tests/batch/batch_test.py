@@ -13,6 +13,7 @@ import getpass
 import gzip
 import hashlib
 import os
+import re
 import shutil
 import signal
 import socket
@@ -127,6 +128,27 @@ def batch(arguments, cwd, env=None, check_status=None, command=BATCH, timeout=No
 def read_summary(output):
     with open(os.path.join(output, "summary.csv"), newline="", encoding="utf-8") as f:
         return list(csv.DictReader(f))
+
+
+def svg_texts(path):
+    """Every text an SVG picture shows, references resolved."""
+    root = ElementTree.parse(path).getroot()
+    return ["".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text")]
+
+
+def check_page_numbers(test, page, where):
+    """The rule of the pages' numbers: in a table's column every number has
+    the same decimals, and no zero has a sign."""
+    columns = {}
+    for row in page.rows:
+        for column, cell in enumerate(row["cells"]):
+            text = cell.strip()
+            test.assertIsNone(re.fullmatch(r"-0(\.0*)?", text), f"{where}: {text!r}")
+            if re.fullmatch(r"-?\d+(\.\d+)?", text):
+                decimals = len(text.split(".")[1]) if "." in text else 0
+                columns.setdefault((len(row["cells"]), column), set()).add(decimals)
+    for column, decimals in columns.items():
+        test.assertEqual(len(decimals), 1, f"{where}: column {column} has {sorted(decimals)}")
 
 
 def read_bytes(path):
@@ -463,6 +485,30 @@ class UsageTest(unittest.TestCase):
                          ["pointingProbeBatch: 1 log, 1 run now; 0 ended with an error",
                           "Results in: " + os.path.join(self.top, "out", "summary.csv")])
         self.assertEqual(scratch_left(os.path.join(self.top, "out")), [])
+
+    def test_failed_logs_are_named_and_undated_logs_named_along_the_trends(self):
+        # Twelve logs that fail and two that do not, none with a date: the
+        # console names the first ten that failed, as given, and counts the
+        # rest; the trends name every log along their axis.
+        logs = os.path.join(self.top, "logs")
+        for number in range(1, 13):
+            with open(os.path.join(logs, f"broken {number:02}.dat.gz"), "wb") as f:
+                f.write(b"not packed at all\n")
+        for name in ("z one.dat", "z two.dat"):
+            shutil.copy(NO_SWITCHES, os.path.join(logs, name))
+        # a.dat without the dates in its records.
+        subprocess.run([sys.executable, GENERATOR, "--samples", "2500", "--time-only", "--output",
+                        os.path.join(logs, "a.dat")], check=True)
+        result = batch(["-o", "out", "logs"], self.top, check_status=1)
+        named = ", ".join(f"logs/broken {number:02}.dat.gz" for number in range(1, 11))
+        self.assertEqual(result.stdout.splitlines()[0],
+                         f"pointingProbeBatch: 15 logs, 15 run now; 12 ended with an error: "
+                         f"{named} and 2 more")
+        names = [row["log"] for row in read_summary(os.path.join(self.top, "out"))]
+        for picture in ("trend.svg", "settle-trend.svg"):
+            texts = svg_texts(os.path.join(self.top, "out", picture))
+            self.assertEqual([name for name in names if name not in texts], [], picture)
+            self.assertTrue([t for t in texts if "in the order of summary.csv" in t], picture)
 
     def test_one_file_is_one_log_and_output_folders_are_never_searched(self):
         logs = os.path.join(self.top, "logs")
@@ -1142,6 +1188,68 @@ class FiguresTest(unittest.TestCase):
 def read_csv(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.reader(f))
+
+
+class FiguresTitleTest(unittest.TestCase):
+    """Each run's figures are titled after the log as the batch was given it,
+    and its night."""
+
+    def setUp(self):
+        if not os.path.exists(FIGURES):
+            self.skipTest("pointingProbeFigures is not built beside the batch")
+        self.temp = tempfile.TemporaryDirectory(prefix="batch-titles-")
+        self.top = self.temp.name
+
+    def tearDown(self):
+        self.temp.cleanup()
+
+    def test_each_run_is_titled_by_its_log_and_night(self):
+        # Nightly folders of logs of one name, and a name of characters that
+        # HTML and gnuplot take for their own: each shown as it is.
+        awkward = "it's <b>&amp; \"x\" `date`.dat"
+        logs = ["nightly/2026-03-01/position.dat", "nightly/2026-03-02/position.dat",
+                f"nightly/2026-03-03/{awkward}"]
+        for seed, name in enumerate(logs, 1):
+            path = os.path.join(self.top, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            subprocess.run([sys.executable, GENERATOR, "--samples", "2500", "--seed", str(seed),
+                            "--date", name.split("/")[1], "--output", path], check=True)
+        result = batch(["-o", "out", "--figures", "nightly"], self.top, check_status=0)
+        self.assertIn("3 logs, 3 run now; 0 ended with an error", result.stdout)
+        output = os.path.join(self.top, "out")
+        rows = read_summary(output)
+        self.assertEqual([row["log"] for row in rows], logs)
+        titles = []
+        for row in rows:
+            title = f"{row['log']} ({row['log'].split('/')[1]})"
+            titles.append(title)
+            figures = os.path.join(output, "runs", row["run_folder"], "figures")
+            page = HtmlPage.read(os.path.join(figures, "index.html"))
+            self.assertIn(title, page.h1)
+            self.assertIn(title, page.title)
+            self.assertNotIn("b", page.tags, "markup from a name became part of the page")
+            check_page_numbers(self, page, title)
+            pictures = sorted(name for name in os.listdir(figures) if name.endswith(".svg"))
+            self.assertIn("step-responses.svg", pictures)
+            for picture in pictures:
+                texts = svg_texts(os.path.join(figures, picture))
+                self.assertTrue([t for t in texts if t.startswith(title + " --- ")],
+                                (picture, texts[:5]))
+        self.assertEqual(len(set(titles)), 3)
+        index = HtmlPage.read(os.path.join(output, "index.html"))
+        self.assertEqual([row["cells"][1] for row in log_rows(index)][:3], logs)
+        check_page_numbers(self, index, "index.html")
+        for words in ("Settle time p50 (s)", "Error at settle time, RMS (arcsec)"):
+            self.assertIn(words, index.text)
+        # The same logs given the same way: every run is current.
+        again = batch(["-o", "out", "--figures", "nightly"], self.top, check_status=0)
+        self.assertIn("3 logs, 0 run now; 0 ended with an error", again.stdout)
+        # Given another way, each log has another title, and its figures it.
+        other = batch(["-o", "out", "--figures", "./nightly"], self.top, check_status=0)
+        self.assertIn("3 logs, 3 run now; 0 ended with an error", other.stdout)
+        page = HtmlPage.read(os.path.join(output, "runs", rows[0]["run_folder"], "figures",
+                                          "index.html"))
+        self.assertIn("./" + titles[0], page.h1)
 
 
 class SettlingTest(unittest.TestCase):

@@ -30,6 +30,31 @@ window.addEventListener("load", () => {
 });
 </script>"""
 
+# Marks where the browser broke the heading's name into lines: the
+# character before each break, in order.
+LINE_BREAKS = """<script>
+window.addEventListener("load", () => {
+  let breaks = "", lastTop = null, previous = null;
+  for (const name of document.querySelectorAll("h1 .name")) {
+    const walker = document.createTreeWalker(name, NodeFilter.SHOW_TEXT);
+    while (walker.nextNode()) {
+      const node = walker.currentNode;
+      for (let i = 0; i < node.length; ++i) {
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const rects = range.getClientRects();
+        if (!rects.length) continue;
+        if (lastTop !== null && rects[0].top > lastTop + 2) breaks += previous;
+        lastTop = rects[0].top;
+        previous = node.data[i];
+      }
+    }
+  }
+  document.body.setAttribute("data-breaks", breaks);
+});
+</script>"""
+
 
 def chromium(arguments):
     """Runs headless Chromium with a profile of its own; its standard output."""
@@ -153,6 +178,28 @@ class InTheBrowser(unittest.TestCase):
                 self.assertTrue(os.path.exists(screenshot), "the browser took no screenshot")
                 share = ink(screenshot)
                 self.assertGreater(share, least_ink, f"the page looks blank ({share:.2%} inked)")
+
+    def test_a_long_path_wraps_only_after_a_slash(self):
+        title = ("nightly/2026-03-01/antenna north west with a long name/"
+                 "position of the night.dat (2026-03-01)")
+        with support.run_folder() as folder:
+            support.analyse(folder, "example", "position.dat", [])
+            result = support.figures(folder, ["--title", title])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            figures = os.path.join(folder, "figures")
+            with open(os.path.join(figures, "index.html"), encoding="utf-8") as f:
+                page = f.read()
+            check = os.path.join(figures, "browser-check.html")
+            with open(check, "w", encoding="utf-8") as f:
+                f.write(page.replace("</body>", LINE_BREAKS + "</body>"))
+            dom = support.HtmlPage.from_text(
+                chromium(["--window-size=420,1000", "--dump-dom", "file://" + check]))
+            self.assertIn(title, dom.h1)
+            breaks = dom.body.get("data-breaks")
+            # Too narrow for the whole path: it wraps, and only after a "/".
+            self.assertIsNotNone(breaks, "the browser did not run the check")
+            self.assertGreaterEqual(len(breaks), 2, "the path did not wrap")
+            self.assertEqual(set(breaks), {"/"}, f"broken after {breaks!r}")
 
 
 if __name__ == "__main__":

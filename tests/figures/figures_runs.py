@@ -13,6 +13,7 @@ signal ends the command and its gnuplots wherever it is, figures/ as it was.
 """
 import csv
 import os
+import re
 import shutil
 import signal
 import stat
@@ -21,6 +22,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kit"))
@@ -81,6 +83,42 @@ class Figures(unittest.TestCase):
                 support.check_page(self, folder, run, log_name)
                 self.assertEqual(support.leftovers(folder), [])
                 self.assertFalse(os.path.exists(os.path.join(folder, "marker")))
+
+    def test_a_title_names_every_page_and_picture_as_it_is(self):
+        # A title of characters that HTML and gnuplot take for their own.
+        title = "nightly/2026-03-01/it's <b>&amp; \"x\" `touch marker` @x.dat (2026-03-01)"
+        with support.run_folder() as folder:
+            support.analyse(folder, "example", "position.dat", [])
+            result = support.figures(folder, ["--title", title])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            figures = os.path.join(folder, "figures")
+            page = support.HtmlPage.read(os.path.join(figures, "index.html"))
+            self.assertIn(title, page.h1)
+            self.assertIn(title, page.title)
+            self.assertNotIn("b", page.tags)
+            self.assertNotIn("position.dat", page.h1)
+            pictures = sorted(n for n in os.listdir(figures) if n.endswith(".svg"))
+            self.assertIn("spectrum.svg", pictures)
+            for picture in pictures:
+                texts = support.texts(ElementTree.parse(os.path.join(figures, picture)))
+                self.assertTrue([t for t in texts if t.startswith(title + " --- ")], picture)
+            self.assertFalse(os.path.exists(os.path.join(folder, "marker")))
+
+    def test_axes_read_as_clock_times_and_end_with_their_data(self):
+        with support.run_folder() as folder:
+            support.analyse(folder, "example", "position.dat", [])
+            self.assertEqual(support.figures(folder).returncode, 0)
+            figures = os.path.join(folder, "figures")
+            # A switch's time axis is the log's time of day, as a clock shows it.
+            number = support.RunFiles(folder).switches[0]
+            texts = support.texts(ElementTree.parse(
+                os.path.join(figures, "switch-%04d.svg" % number)))
+            clock = [t for t in texts if re.fullmatch(r"\d\d:\d\d:\d\d", t.strip())]
+            self.assertGreater(len(clock), 2, texts)
+            self.assertIn("UT (hh:mm:ss)", texts)
+            # The spectrum's frequency axis ends with its last frequency.
+            curve_end, frame_end = support.axis_end(os.path.join(figures, "spectrum.svg"))
+            self.assertAlmostEqual(curve_end, frame_end, delta=1.0)
 
     def test_another_band_gives_other_settle_times(self):
         with support.run_folder() as folder:

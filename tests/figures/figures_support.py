@@ -5,6 +5,7 @@ import contextlib
 import csv
 import io
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -218,7 +219,37 @@ def check_page(test, folder, run, log_name):
     test.assertNotIn("b", page.tags, "markup from a name or a file became part of the page")
     test.assertIn(shown(log_name), page.h1)
     test.assertIn(shown(log_name), page.title)
+    check_page_numbers(test, page)
     return page
+
+
+def check_page_numbers(test, page):
+    """In each column of the page's tables every number has the same
+    decimals, and no zero has a sign ("-0.0000")."""
+    columns = {}
+    for row in page.rows:
+        for column, cell in enumerate(row["cells"]):
+            text = cell.strip()
+            test.assertIsNone(re.fullmatch(r"-0(\.0*)?", text), f"a zero with a sign: {row}")
+            if re.fullmatch(r"-?\d+(\.\d+)?", text):
+                decimals = len(text.split(".")[1]) if "." in text else 0
+                columns.setdefault((len(row["cells"]), column), set()).add(decimals)
+    for column, decimals in columns.items():
+        test.assertEqual(len(decimals), 1, f"column {column}: numbers of {sorted(decimals)} decimals")
+
+
+def axis_end(svg_path):
+    """Where a picture's first curve ends against the right edge of its
+    frame, in pixels: (last x of the curve, right x of the frame)."""
+    tree = ElementTree.parse(svg_path)
+    curve = [g for g in tree.iter(SVG + "g") if g.get("id") == "gnuplot_plot_1"][0]
+    xs = [float(x) for path in curve.iter(SVG + "path")
+          for x in re.findall(r"[ML]([\d.]+),", path.get("d"))]
+    # The frame: the longest closed path drawn before the curves.
+    frames = [path.get("d") for path in tree.iter(SVG + "path")
+              if path.get("d", "").rstrip().endswith("Z")]
+    rights = [max(float(x) for x in re.findall(r"[ML]([\d.]+),", d)) for d in frames]
+    return max(xs), max(rights)
 
 
 def draw_script_block(folder, number):

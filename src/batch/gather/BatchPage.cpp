@@ -8,7 +8,9 @@
 #include "batch/plan/OutputFolderFiles.h"
 #include "batch/plan/RunFolderFiles.h"
 #include "kit/page/HtmlText.h"
+#include "kit/page/PageNumbers.h"
 #include "kit/page/PageSkeleton.h"
+#include "kit/page/PathHtml.h"
 #include "kit/page/ThreeDecimals.h"
 #include "kit/page/VisibleHtml.h"
 #include "kit/settling/Percentiles.h"
@@ -28,11 +30,13 @@ figure { margin: 1rem 0; }
 figure img { max-width: min(100%, 64rem); }
 )";
 
-// A cell with a figure, marked when the figure is beyond its limit.
+// A cell with a figure as the report printed it, marked when the figure is
+// beyond its limit.
 std::string figureCell(const std::string& printed, double limit) {
   const std::optional<double> value = realIn(printed);
   const bool over = value && *value > limit;  // NaN: no switch, nothing to judge
-  return std::string(over ? "<td class=\"over\">" : "<td>") + visibleHtml(printed) + "</td>";
+  return std::string(over ? "<td class=\"over\">" : "<td>") + visibleHtml(shownPrinted(printed)) +
+         "</td>";
 }
 
 // A figure the batch worked out (a percentile) as the page shows it, to
@@ -59,7 +63,7 @@ std::string row(std::size_t number, const BatchRun& run) {
   const std::string folder = "runs/" + run.runFolder + "/";
   std::string html = !r.endedWell() ? "<tr class=\"failed\">" : "<tr>";
   html += "<td>" + std::to_string(number) + "</td>";
-  html += "<td class=\"log name\">" + visibleHtml(run.logName) + "</td>";
+  html += "<td class=\"log name\">" + pathHtml(run.logName) + "</td>";
   html += "<td class=\"status\">" + visibleHtml(statusText(r)) + "</td>";
   html += "<td>" + visibleHtml(r.switchesTotal) + "</td>";
   html += figureCell(r.settleErrorRms, 3.0);
@@ -90,20 +94,21 @@ std::string row(std::size_t number, const BatchRun& run) {
 // The groups' figures, as groups.csv has them.
 std::string groupTable(const GroupTable& groups) {
   std::string html =
-      "<table class=\"runs\" id=\"groups\">\n<tr><th class=\"log\">group</th><th>logs</th>"
-      "<th>switches</th><th>settled</th><th>settle time p50 (s)</th><th>p90 (s)</th>"
-      "<th>max (s)</th><th>error at settle time p90 (arcsec)</th>"
-      "<th>window RMS p90 (arcsec)</th><th class=\"log\">longest to settle</th></tr>\n";
+      "<table class=\"runs\" id=\"groups\">\n<tr><th class=\"log\">Group</th><th>Logs</th>"
+      "<th>Switches</th><th>Settled switches</th><th>Settle time p50 (s)</th>"
+      "<th>Settle time p90 (s)</th><th>Settle time max (s)</th>"
+      "<th>Error at settle time p90 (arcsec)</th><th>Window RMS p90 (arcsec)</th>"
+      "<th class=\"log\">Longest to settle</th></tr>\n";
   for (const GroupTable::Group& g : groups.groups()) {
     const Spread times = spreadOf(g.settleTimes);
     const auto cell = [](const std::optional<double>& v) {
       return "<td>" + thousandthsOrNone(v) + "</td>";
     };
-    html += "<tr><td class=\"log name\">" + visibleHtml(g.name) + "</td><td>" +
+    html += "<tr><td class=\"log name\">" + pathHtml(g.name) + "</td><td>" +
             std::to_string(g.logs) + "</td><td>" + std::to_string(g.switches) + "</td><td>" +
             std::to_string(g.settleTimes.size()) + "</td>" + cell(times.p50) + cell(times.p90) +
             cell(times.max) + cell(spreadOf(g.settleErrors).p90) + cell(spreadOf(g.windowRms).p90) +
-            "<td class=\"log name\">" + visibleHtml(g.worstLog) + "</td></tr>\n";
+            "<td class=\"log name\">" + pathHtml(g.worstLog) + "</td></tr>\n";
   }
   return html + "</table>\n";
 }
@@ -180,12 +185,12 @@ std::string batchPage(const std::vector<BatchRun>& runs, const GroupTable* group
   html += healthSection(health);
   html += "<h2 id=\"logs\">Logs</h2>\n";
   html +=
-      "<table class=\"runs\">\n<tr><th>#</th><th "
-      "class=\"log\">log</th><th>status</th><th>switches</th>"
-      "<th>error at settle time (RMS, arcsec)</th><th>window RMS (RMS, arcsec)</th>"
-      "<th>3&quot; peak F</th><th>3&quot; for 0.5 s F</th><th>0.6&quot; RMS F</th>"
-      "<th>settled</th><th>settle time p50 (s)</th><th>settle time p90 (s)</th>"
-      "<th>figures</th><th>files</th></tr>\n";
+      "<table class=\"runs\">\n<tr><th>#</th><th class=\"log\">Log</th><th>Exit status</th>"
+      "<th>Switches</th><th>Error at settle time, RMS (arcsec)</th>"
+      "<th>Window RMS, RMS (arcsec)</th><th>3&Prime; peak failures</th>"
+      "<th>3&Prime; for 0.5 s failures</th><th>0.6&Prime; RMS failures</th>"
+      "<th>Settled switches</th><th>Settle time p50 (s)</th><th>Settle time p90 (s)</th>"
+      "<th>Figures</th><th>Files</th></tr>\n";
   for (std::size_t i = 0; i < runs.size(); ++i) html += row(i + 1, runs[i]);
   html += "</table>\n";
   html += picture(outputFile::trend, "Settle error, window RMS and failures per log");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "batch/gather/LogAxis.h"
 #include "batch/plan/OutputFolderFiles.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/SvgTerminal.h"
@@ -42,12 +43,13 @@ std::string yRange(bool anyPoint, double fallbackTop) {
 }  // namespace
 
 std::string trendScript(const std::vector<BatchRun>& runs) {
+  const LogAxis axis = logAxis(runs);
   bool anyError = false, anyRms = false, anyCount = false, anyFailed = false;
   double largestError = 0, largestRms = 0, largestCount = 0;
   std::string data = "$runs << EOD\n";
-  for (std::size_t i = 0; i < runs.size(); ++i) {
+  for (const std::size_t i : axis.order) {
     const RunResult& r = runs[i].result;
-    data += std::to_string(i + 1);
+    data += axis.places[i];
     for (const std::string* figure : {&r.settleErrorAverage, &r.settleErrorRms}) {
       data += " " + plotted(*figure, anyError, largestError);
     }
@@ -64,26 +66,30 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
   }
   data += "EOD\n";
 
-  // Logs are counted in whole numbers: about ten ticks, never between two logs.
-  char xRange[96];
-  std::snprintf(xRange, sizeof xRange, "set xrange [0.5:%zu.5]\nset xtics %zu\n", runs.size(),
-                std::max<std::size_t>(1, (runs.size() + 9) / 10));
   char countRange[96];
   std::snprintf(countRange, sizeof countRange, "set yrange [0:%g]\nset ytics %g\n",
                 largestCount + 1, std::max(1.0, std::ceil((largestCount + 1) / 8)));
-  return svgTerminal(1100, 1000) +
+  // Three panels of one size over one log axis, whose tic labels (names or
+  // dates) get the room they need under the last.
+  const int height = 1000 + axis.bottomRoom;
+  const auto screen = [height](int pixels) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(pixels) / height);
+    return std::string(text);
+  };
+  const std::string layout = "set multiplot layout 3,1 margins 0.07,0.78," +
+                             screen(80 + axis.bottomRoom) + "," + screen(height - 80) +
+                             " spacing 0," + screen(95) + " title \"" +
+                             std::to_string(runs.size()) + (runs.size() == 1 ? " log, " : " logs, ") +
+                             axis.ordering() + "\"\n";
+  return svgTerminal(1100, height) +
          // The drawing goes to standard output, which is the new trend.svg.
-         "set output\n" + data + "set multiplot layout 3,1 title \"" + std::to_string(runs.size()) +
-         " logs, in the order of summary.csv\"\n"
+         "set output\nset encoding utf8\n" + data + layout +
          "set grid\n"
          "set key outside right top\n"
-         // The panels line up whatever their keys, and a limit at the top
-         // of a range stays visible.
-         "set lmargin at screen 0.07\n"
-         "set rmargin at screen 0.78\n"
-         "set offsets 0, 0, graph 0.08, 0\n"
-         "set xlabel \"log (row of summary.csv)\"\n" +
-         xRange +
+         // A limit at the top of a range stays visible.
+         "set offsets 0, 0, graph 0.08, 0\n" +
+         axis.inner +
          "set title \"Total position error at the settle time\"\n"
          "set ylabel \"arcsec\"\n" +
          yRange(anyError, 2 * peakLimit) +
@@ -94,7 +100,8 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
          yRange(anyRms, 2 * rmsLimit) +
          "plot $runs using 1:5 with linespoints pt 7 ps 0.4 title \"RMS of the squared values\", "
          "$runs using 1:4 with linespoints pt 6 ps 0.4 title \"simple average\", "
-         "0.6 with lines dt 2 lw 2 lc rgb \"red\" title \"0.6 arcsec RMS limit\"\n"
+         "0.6 with lines dt 2 lw 2 lc rgb \"red\" title \"0.6 arcsec RMS limit\"\n" +
+         axis.last +
          "set title \"Failed measurements\"\n"
          "set ylabel \"switches\"\n" +
          countRange +

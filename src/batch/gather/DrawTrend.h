@@ -9,9 +9,10 @@
 namespace probe {
 
 // The gnuplot script that draws trend.svg: the error at the settle time, the
-// window RMS and the failure counts of every log, in log order, with the
-// limits they are judged by. The data are inline; no name of a log or a
-// folder appears in it.
+// window RMS and the failure counts of every log along the logs' axis
+// (LogAxis: their start times, or their names), with the limits they are
+// judged by. The data are inline, numbers only; names of logs appear only
+// as the axis's quoted tic labels.
 std::string trendScript(const std::vector<BatchRun>& runs);
 
 // Draws trend.svg in the output folder with `gnuplot`, fed the script on

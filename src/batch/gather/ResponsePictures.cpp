@@ -58,7 +58,11 @@ void ResponsePictures::add(const std::string& group, const RunSwitches& switches
     const std::optional<double> elevation = numberIn(row[SpectrumColumn::elevation]);
     if (!frequency || !azimuth || !elevation) continue;
     const double power = *azimuth + *elevation;
-    if (power > 0) lines += tag + roundedDecimal(*frequency) + " " + roundedDecimal(power) + "\n";
+    if (!(power > 0)) continue;
+    lines += tag + roundedDecimal(*frequency) + " " + roundedDecimal(power) + "\n";
+    const bool first = highestFrequency_ == 0;
+    lowestFrequency_ = first ? *frequency : std::min(lowestFrequency_, *frequency);
+    highestFrequency_ = std::max(highestFrequency_, *frequency);
   }
   if (rows < 2) return;
   spectrumLines_ += lines + "\n";
@@ -79,6 +83,11 @@ std::string ResponsePictures::spectraScript() const {
     plot += "$spectra using 2:($1 == " + std::to_string(g) +
             " ? $3 : NaN) with lines lw 1 lc rgb \"" + colourOf(g) + "\" title \"" +
             gnuplotQuote(visibleText(groups_[g])) + "\"";
+  }
+  if (!plot.empty() && highestFrequency_ > lowestFrequency_) {
+    // The axis ends with the last frequency drawn, no empty decade after it.
+    s += "set xrange [" + roundedDecimal(lowestFrequency_) + ":" +
+         roundedDecimal(highestFrequency_) + "]\n";
   }
   if (plot.empty()) {
     s += "unset logscale\nset xrange [0:1]\nset yrange [0:1]\n"

@@ -40,6 +40,8 @@ class ResponsePictures {
   std::vector<std::size_t> points_;   // switches with both figures, per group
   std::string spectrumLines_;         // "group frequency P", a blank line after each run
   std::string pointLines_;            // "group settle-time overshoot"
+  // The frequencies drawn span the axis, Hz (none drawn: both 0).
+  double lowestFrequency_ = 0, highestFrequency_ = 0;
 };
 
 }  // namespace probe

@@ -64,21 +64,22 @@ std::string settleTimesScript(const Season& season) {
   return script + "unset multiplot\n";
 }
 
-std::string settleTrendScript(const Season& season) {
-  const std::size_t logs = season.logP50.size();
-  std::string script = terminal(1000, 450);
+std::string settleTrendScript(const Season& season, const LogAxis& axis) {
+  std::string script = terminal(1000, 450 + axis.bottomRoom);
   script += "$logs << EOD\n";
   bool any = false;
-  for (std::size_t i = 0; i < logs; ++i) {
+  for (const std::size_t i : axis.order) {
     any = any || season.logP50[i] || season.logP90[i];
-    script += std::to_string(i + 1) + " " + value(season.logP50[i]) + " " +
-              value(season.logP90[i]) + "\n";
+    script += axis.places[i] + " " + value(season.logP50[i]) + " " + value(season.logP90[i]) + "\n";
   }
   script += "EOD\n";
-  script += "set title \"Settle time per log, in the order of summary.csv\"\n";
-  script += "set xlabel \"log (row of summary.csv)\"\nset ylabel \"settle time (s)\"\n";
-  script += "set xrange [0.5:" + std::to_string(logs) + ".5]\n";
-  script += "set xtics " + std::to_string(std::max<std::size_t>(1, (logs + 9) / 10)) + "\n";
+  script += "set title \"Settle time per log, " + axis.ordering() + "\"\n";
+  script += "set ylabel \"settle time (s)\"\n" + axis.last;
+  if (axis.bottomRoom > 0) {
+    script += "set bmargin at screen " +
+              gnuplotNumber(static_cast<double>(axis.bottomRoom + 30) / (450 + axis.bottomRoom), 4) +
+              "\n";
+  }
   script += any ? "set yrange [0:*]\n" : "set yrange [0:3]\n";
   script += "set grid\nset key outside right top\n";
   const std::string settle = gnuplotNumber(season.settleTime, 1);
@@ -130,9 +131,9 @@ std::string settleErrorScript(const Season& season) {
 }
 
 void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
-                const std::string& gnuplot) {
+                const LogAxis& axis, const std::string& gnuplot) {
   drawPicture(outputFolder, outputFile::settleTimes, settleTimesScript(season), gnuplot);
-  drawPicture(outputFolder, outputFile::settleTrend, settleTrendScript(season), gnuplot);
+  drawPicture(outputFolder, outputFile::settleTrend, settleTrendScript(season, axis), gnuplot);
   drawPicture(outputFolder, outputFile::settleError, settleErrorScript(season), gnuplot);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/gather/GroupTable.h"
+#include "batch/gather/LogAxis.h"
 
 namespace probe {
 
@@ -34,15 +35,16 @@ inline constexpr std::size_t mostGroupsDrawn = 8;
 
 // The gnuplot scripts, without terminal output: a histogram of all settle
 // times (one per group when there are up to eight groups), the median and
-// 90th percentile per log in log order, and the settle-time error against
-// azimuth and against elevation with the 3 arcsec limit.
+// 90th percentile per log along the logs' axis (`axis`, of the same logs),
+// and the settle-time error against azimuth and against elevation with the
+// 3 arcsec limit.
 std::string settleTimesScript(const Season& season);
-std::string settleTrendScript(const Season& season);
+std::string settleTrendScript(const Season& season, const LogAxis& axis);
 std::string settleErrorScript(const Season& season);
 
 // Draws the three pictures with gnuplot into the output folder, each
 // replacing the old one whole. Throws CommandError when gnuplot fails.
 void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
-                const std::string& gnuplot);
+                const LogAxis& axis, const std::string& gnuplot);
 
 }  // namespace probe

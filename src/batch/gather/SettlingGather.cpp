@@ -103,8 +103,8 @@ void SettlingGather::finish() {
   }
 }
 
-void SettlingGather::draw(const std::string& gnuplot) const {
-  drawSeason(output_, season_, gnuplot);
+void SettlingGather::draw(const std::string& gnuplot, const LogAxis& axis) const {
+  drawSeason(output_, season_, axis, gnuplot);
   responses_.draw(output_, gnuplot);
 }
 

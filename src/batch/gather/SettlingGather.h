@@ -7,6 +7,7 @@
 #include "batch/command/GroupPattern.h"
 #include "batch/gather/BatchRun.h"
 #include "batch/gather/GroupTable.h"
+#include "batch/gather/LogAxis.h"
 #include "batch/gather/ResponsePictures.h"
 #include "batch/gather/SeasonGather.h"
 #include "batch/gather/SeasonPictures.h"
@@ -37,8 +38,9 @@ class SettlingGather {
   void finish();
   // The groups, with --group.
   const GroupTable* groups() const { return pattern_ ? &groups_ : nullptr; }
-  // The pictures of the season (SeasonPictures), by the gnuplot found.
-  void draw(const std::string& gnuplot) const;
+  // The pictures of the season (SeasonPictures), by the gnuplot found,
+  // those per log along `axis` (of the logs gathered).
+  void draw(const std::string& gnuplot, const LogAxis& axis) const;
 
  private:
   std::string groupOf(const std::string& logName) const;

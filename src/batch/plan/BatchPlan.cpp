@@ -14,7 +14,7 @@
 namespace probe {
 namespace {
 
-constexpr std::string_view planHeading = "pointingProbeBatch plan 4";
+constexpr std::string_view planHeading = "pointingProbeBatch plan 5";
 
 // More than any archive holds; a damaged count cannot make a reader loop.
 constexpr std::size_t largestCount = 999999999;
@@ -76,6 +76,7 @@ void writePlan(const std::filesystem::path& file, const BatchPlan& plan) {
     out.add(log.path);
     out.add(log.folder);
     out.add(log.logName);
+    out.add(log.shownName);
     out.add(nameOf(log.compression));
   }
   writeFileAtomically(file, out.text());
@@ -104,16 +105,18 @@ BatchPlan readPlan(const std::filesystem::path& file) {
     log.path = in.next();
     log.folder = in.next();
     log.logName = in.next();
+    log.shownName = in.next();
     log.compression = compressionNamed(in.next());
   }
   if (!in.atEnd()) in.fail();
   return plan;
 }
 
-std::string settingsOf(const BatchPlan& plan) {
+std::string settingsOf(const BatchPlan& plan, const PlannedLog& log) {
   std::string settings = "program words:";
   for (const std::string& word : plan.programWords) settings += " " + word;
-  if (plan.figures) settings += "; figures";
+  // The name may hold any byte; the marker's line holds its hash.
+  if (plan.figures) settings += "; figures titled " + hexDigits(fnv1aOf(log.shownName), 16);
   settings += "; band " + plainDecimal(plan.band);
   return settings;
 }

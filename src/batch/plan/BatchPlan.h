@@ -15,6 +15,7 @@ struct PlannedLog {
   std::string folder;   // its run folder under runs/
   std::string logName;  // the log in its run folder
   Compression compression = Compression::none;
+  std::string shownName;  // as given, or as found under a folder given: its figures' title
 };
 
 // What every worker needs to know, written once into the output folder. Log
@@ -50,9 +51,10 @@ BatchPlan readPlan(const std::filesystem::path& file);
 std::string programsIdentity(const std::string& program, const std::string& figuresCommand,
                              const std::string& batch);
 
-// What a complete run must have been run with to be kept: the program's
-// words, whether figures were drawn and the settling band. A batch with other settings redoes
-// the run.
-std::string settingsOf(const BatchPlan& plan);
+// What a complete run of `log` must have been run with to be kept: the
+// program's words, whether figures were drawn and, with figures, their
+// title (the log's name as shown), and the settling band. A batch with other settings redoes the run;
+// the same logs given the same way keep theirs.
+std::string settingsOf(const BatchPlan& plan, const PlannedLog& log);
 
 }  // namespace probe

@@ -1,9 +1,13 @@
 #include "batch/run/RunLog.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "batch/plan/RunFolderFiles.h"
+#include "batch/season/LogDate.h"
+#include "batch/season/RunTitle.h"
 #include "batch/run/RunMarker.h"
 #include "kit/program/LogStart.h"
 #include "kit/program/LogStartCsv.h"
@@ -107,15 +111,25 @@ int analyse(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFol
 
 // Where the log starts (log-start.csv), for its date and time: 0, or 1 with
 // the reason in errors.txt.
-int noteLogStart(const PlannedLog& log, const fs::path& runFolder) {
+int noteLogStart(const PlannedLog& log, const fs::path& runFolder, LogStart& start) {
   try {
-    writeLogStart(runFolder / LogStartColumn::fileName, logStartOf(log.path, log.compression));
+    start = logStartOf(log.path, log.compression);
+    writeLogStart(runFolder / LogStartColumn::fileName, start);
     return 0;
   } catch (const CommandError& e) {
     addToErrors(runFolder / batchFile::errors,
                 std::string(LogStartColumn::fileName) + " not written: " + e.what());
     return 1;
   }
+}
+
+// The figures' title: the log's name as the batch shows it, with its date
+// from its records or, by the usual forms, from its name. A --date-pattern
+// is left out, so that changing it only gathers again.
+std::string titleOf(const PlannedLog& log, const LogStart& start) {
+  const std::optional<std::string_view> record =
+      start.firstRecord.empty() ? std::nullopt : std::optional<std::string_view>(start.firstRecord);
+  return runTitle(log.shownName, logDate(record, log.shownName, nullptr).date);
 }
 
 }  // namespace
@@ -129,18 +143,23 @@ void runLog(const PlannedLog& log, const BatchPlan& plan, const fs::path& runFol
   if (error) throw CommandError(runFolder.string() + ": " + error.message());
 
   RunMarker marker;
-  marker.settings = settingsOf(plan);
+  marker.settings = settingsOf(plan, log);
   marker.programs = plan.programs;
   marker.log = fileStampOf(log.path);
   marker.status = analyse(log, plan, runFolder, way);
   if (marker.status == 0) marker.status = tabulateSwitches(log, plan, runFolder);
-  if (marker.status == 0) marker.status = noteLogStart(log, runFolder);
+  LogStart start;
+  if (marker.status == 0) marker.status = noteLogStart(log, runFolder, start);
   if (plan.figures && marker.status == 0) {
     const std::string figuresConsole = (runFolder / batchFile::figuresConsole).string();
     // One gnuplot per run: the batch already runs a job per core. The figures
-    // settle within the batch's band, as the run's switches.csv does.
+    // settle within the batch's band, as the run's switches.csv does, and are
+    // titled after the log as the batch knows it, not as the run folder's
+    // copy is named.
     ChildProcess figures(
-        {.arguments = {plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band)},
+        {.arguments = {plan.figuresCommand, "--gnuplots", "1", "--band", plainDecimal(plan.band),
+                       // In one word, whatever the title starts with.
+                       "--title=" + titleOf(log, start)},
          .streams = {"/dev/null", figuresConsole, figuresConsole},
          .folder = runFolder.string()});
     if (!figures.started()) writeFileAtomically(figuresConsole, figures.failure() + "\n");

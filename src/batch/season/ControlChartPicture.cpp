@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <vector>
 
+#include "batch/season/TimeAxis.h"
 #include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
@@ -19,32 +19,6 @@ constexpr std::string_view ewmaColour = "#2a9d3a";
 constexpr std::string_view limitColour = "#c81e1e";
 constexpr std::string_view meanColour = "#777777";
 constexpr std::string_view changeColour = "#d97b00";
-
-// A time on gnuplot's time axis: seconds since 1970, to the millisecond.
-std::string axisTime(UtcInstant time) {
-  return gnuplotNumber(static_cast<double>(time.milliseconds) / 1000, 3);
-}
-
-// At most seven dates along the axis, so that none overlaps another: a
-// step of whole hours, days or weeks, with the clock time when it is shorter
-// than a day.
-std::string timeTics(long long spanMilliseconds) {
-  constexpr long long hour = 3600, day = 24 * hour;
-  constexpr long long steps[] = {hour,     2 * hour, 3 * hour,  6 * hour, 12 * hour,
-                                 day,      2 * day,  7 * day,   14 * day, 28 * day,
-                                 56 * day, 91 * day, 182 * day, 364 * day};
-  const long long span = spanMilliseconds / 1000;
-  long long step = steps[std::size(steps) - 1];
-  for (const long long s : steps) {
-    if (span / s <= 7) {
-      step = s;
-      break;
-    }
-  }
-  while (span / step > 7) step *= 2;
-  return "set xtics time " + std::to_string(step) + " format \"" +
-         (step < day ? "%Y-%m-%d\\n%H:%M" : "%Y-%m-%d") + "\"\n";
-}
 
 std::string figure(const std::optional<ChartPoint>& point, double ChartPoint::*member) {
   return point ? gnuplotNumber((*point).*member, 9) : std::string("NaN");

@@ -15,6 +15,7 @@ struct FiguresOptions {
   std::optional<std::string> reportName;  // --report: the run's report, where it is
   std::optional<int> gnuplots;            // --gnuplots: gnuplot processes
   double band{};                          // --band: that a settled switch keeps within, arcsec
+  std::optional<std::string> title;       // --title: what every page and picture is titled
 };
 
 }  // namespace probe

@@ -53,6 +53,18 @@ gives
 to the figures command of each of its jobs, which run side by side already.
 )"},
               bandOption<FiguresOptions>(),
+              {.longName = "--title",
+               .value = text("TEXT", &FiguresOptions::title),
+               .byDefault = "the log's name, as the run's files record it",
+               .help = "title the page and every picture with TEXT",
+               .manual = R"(The page's title and heading and every picture's title begin with it,
+shown as it is: a control character as its visible picture, markup as text.
+.BR pointingProbeBatch (1)
+gives the log's name as the batch was given it, or found it under a folder
+given, and its date when the name holds one, such as
+.RI \(lq nightly/2026\-03\-01/position.dat\ (2026\-03\-01) \(rq,
+since each run is analysed under the same name in a folder of its own.
+)"},
           },
       .notes = R"(Needs gnuplot. Exit status 0 when the figures are made; 2 when the folder
 holds no finished run, its files are not of one run, an argument is wrong or

@@ -6,6 +6,7 @@
 
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
+#include "output/GnuplotQuote.h"
 
 namespace probe {
 namespace {
@@ -96,14 +97,14 @@ void StepResponses::add(int number, std::span<const StepSample> step,
   ++curves_[parity];
 }
 
-std::string StepResponses::commands() {
+std::string StepResponses::commands(std::string_view runTitle) {
   data_[0]->close();
   data_[1]->close();
   std::string c = "reset\n";
   c += svgTerminal(960, 540);
   c += "set output \"" + std::string(fileName) + "\"\n";
-  c += "set title \"Step responses: the error of the step's axis over its value at the "
-       "switch\"\n";
+  c += "set title \"" + gnuplotQuote(runTitle) +
+       " --- step responses: the error of the step's axis over its value at the switch\"\n";
   c += "set xlabel \"Time after the switch (s)\"\nset ylabel \"u / step\"\n";
   c += "set grid\nset key top right\n";
   const int plots = (std::max(curves_[0], curves_[1]) + curvesPerPlot - 1) / curvesPerPlot;

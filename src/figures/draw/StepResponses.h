@@ -39,8 +39,9 @@ class StepResponses {
   // The switch's step samples (from its own sample on) and its response.
   void add(int number, std::span<const StepSample> step, const StepResponse& response);
 
-  // Closes the data and returns the gnuplot commands that draw the picture.
-  std::string commands();
+  // Closes the data and returns the gnuplot commands that draw the picture,
+  // its title led by `runTitle` (fit for display).
+  std::string commands(std::string_view runTitle);
   // Removes the data once the picture is drawn.
   void removeData();
 

@@ -8,7 +8,9 @@
 #include "figures/draw/SummaryChart.h"
 #include "kit/finished/PrintedMilliseconds.h"
 #include "kit/page/HtmlText.h"
+#include "kit/page/PageNumbers.h"
 #include "kit/page/PageSkeleton.h"
+#include "kit/page/PathHtml.h"
 #include "kit/page/ThreeDecimals.h"
 #include "kit/page/VisibleHtml.h"
 #include "kit/page/VisibleText.h"
@@ -26,7 +28,8 @@ constexpr std::string_view partName = "rows.part";
 
 // A number as the report prints it; a dash where the report has none.
 std::string cell(const Printed& printed, bool present = true) {
-  return "<td>" + (present && !printed.text.empty() ? visibleHtml(printed.text) : "&ndash;") +
+  return "<td>" +
+         (present && !printed.text.empty() ? visibleHtml(shownPrinted(printed.text)) : "&ndash;") +
          "</td>";
 }
 
@@ -39,9 +42,11 @@ std::string timeCell(const std::optional<long long>& ms) {
   return ms ? "<td>" + millisecondsText(*ms) + "</td>" : "<td>&ndash;</td>";
 }
 
-// A computed figure of the step response; a dash where there is none.
-std::string figureCell(const std::optional<double>& value) {
-  return value ? "<td>" + roundedDecimal(*value) + "</td>" : "<td>&ndash;</td>";
+// A computed figure of the step response to its column's decimals; a dash
+// where there is none.
+std::string figureCell(const std::optional<double>& value, int decimals) {
+  const std::string shown = value ? fixedDecimals(*value, decimals) : std::string();
+  return shown.empty() ? "<td>&ndash;</td>" : "<td>" + shown + "</td>";
 }
 
 // A verdict the switch did not reach.
@@ -110,24 +115,25 @@ void RunPage::addRow(const SwitchRecord& r, const SwitchSettling& settling,
   row += cell(s.azRms, s.windowed) + cell(s.elRms, s.windowed) + cell(s.totalRms, s.windowed);
   row += r.verdicts ? verdictCell(r.rmsFailed()) : logEnded;
   row += timeCell(settling.entryMs) + timeCell(settling.settleMs);
-  row += figureCell(response.overshootPercent) + figureCell(response.slewRatePeak) +
+  row += figureCell(response.overshootPercent, 1) + figureCell(response.slewRatePeak, 3) +
          timeCell(response.deadTimeMs);
   row += "</tr>\n";
   rows_ << row;
 }
 
-void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, double band) {
+void RunPage::write(const FinishedRun& run, std::string_view title,
+                    const SettleHistogram* settleTimes, double band) {
   rows_.close();
   const std::string pagePath = folder_ + "/" + std::string(runFiles::figuresPage);
   NewTextFile page(pagePath);
   const ReportSummary& sum = run.summary;
-  const std::string logName = visibleHtml(run.inputName);
+  const std::string logName = pathHtml(title);
 
-  page << pageStart("Settling figures: " + run.inputName, style);
+  page << pageStart("Settling figures: " + std::string(title), style);
 
   page << "<header>\n<h1>Settling after position switches: <span class=\"name\">" << logName
        << "</span></h1>\n<p class=\"lead\">From the analysis report <span class=\"name\">"
-       << visibleHtml(run.reportName) << "</span> and the run's files; antenna type "
+       << pathHtml(run.reportName) << "</span> and the run's files; antenna type "
        << visibleHtml(run.antennaType) << ".</p>\n</header>\n";
 
   // The summary, as the report gives it.
@@ -212,13 +218,13 @@ void RunPage::write(const FinishedRun& run, const SettleHistogram* settleTimes, 
          << "<th colspan=\"4\">Over the RMS window</th>"
          << "<th colspan=\"2\">Within " << plainDecimal(band) << "&Prime;</th>"
          << "<th colspan=\"3\">Step response</th></tr>\n"
-         << "<tr><th scope=\"col\">Switch</th><th scope=\"col\">UT</th>"
+         << "<tr><th scope=\"col\">Switch</th><th scope=\"col\">UT (hh:mm:ss)</th>"
          << "<th scope=\"col\">Time (s)</th><th scope=\"col\">Step (deg)</th>"
-         << "<th scope=\"col\">Az error</th><th scope=\"col\">El error</th>"
-         << "<th scope=\"col\">Total error</th><th scope=\"col\">3&Prime; peak</th>"
+         << "<th scope=\"col\">Az error (arcsec)</th><th scope=\"col\">El error (arcsec)</th>"
+         << "<th scope=\"col\">Total error (arcsec)</th><th scope=\"col\">3&Prime; peak</th>"
          << "<th scope=\"col\">Stay-put 0.5&nbsp;s</th>"
-         << "<th scope=\"col\">Az RMS</th><th scope=\"col\">El RMS</th>"
-         << "<th scope=\"col\">Total RMS</th><th scope=\"col\">0.6&Prime; RMS</th>"
+         << "<th scope=\"col\">Az RMS (arcsec)</th><th scope=\"col\">El RMS (arcsec)</th>"
+         << "<th scope=\"col\">Total RMS (arcsec)</th><th scope=\"col\">0.6&Prime; RMS</th>"
          << "<th scope=\"col\" title=\"the first sample within the band\">Entry (s)</th>"
          << "<th scope=\"col\" title=\"from this sample on, every sample of the switch stays "
             "within the band\">Settle time (s)</th>"

@@ -31,9 +31,11 @@ class RunPage {
   // The run's dwell spectrum was drawn (it has segments).
   void setSpectrumDrawn(bool drawn) { spectrumDrawn_ = drawn; }
 
-  // Writes the page and removes the rows' part file; `settleTimes` is the
-  // histogram of the run's settle times, none for a run without switches.
-  void write(const FinishedRun& run, const SettleHistogram* settleTimes, double band);
+  // Writes the page, titled `title` (a name from the run's files), and
+  // removes the rows' part file; `settleTimes` is the histogram of the run's
+  // settle times, none for a run without switches.
+  void write(const FinishedRun& run, std::string_view title, const SettleHistogram* settleTimes,
+             double band);
 
  private:
   std::string folder_;

@@ -12,7 +12,8 @@ body { font: 15px/1.45 system-ui, "Segoe UI", Helvetica, Arial, sans-serif; colo
 h1 { font-size: 1.5rem; margin: 0 0 .3rem; }
 h2 { font-size: 1.15rem; margin: 1.8rem 0 .6rem; border-bottom: 1px solid #ccc; }
 .name { font-family: ui-monospace, "DejaVu Sans Mono", monospace; white-space: pre-wrap;
-  overflow-wrap: anywhere; }
+  overflow-wrap: normal; word-break: keep-all; }
+.name .part { white-space: pre; }
 .lead { color: #444; margin: 0; }
 table { border-collapse: collapse; }
 figure { margin: 0; }

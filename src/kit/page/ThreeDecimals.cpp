@@ -1,13 +1,9 @@
 #include "kit/page/ThreeDecimals.h"
 
-#include <cstdio>
+#include "kit/page/PageNumbers.h"
 
 namespace probe {
 
-std::string threeDecimals(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
+std::string threeDecimals(double value) { return fixedDecimals(value, 3); }
 
 }  // namespace probe

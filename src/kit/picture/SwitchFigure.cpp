@@ -44,7 +44,10 @@ std::string timeMark(std::string& commands, const SwitchRecord& record, long lon
 
 std::string preamble() {
   return "set encoding utf8\n" + svgTerminal(960, 540) +
-         "set xlabel \"UT time (sec)\"\n"
+         // The time axis is the log's time of day, read as a clock shows it
+         // (a time past midnight as the next day's clock).
+         "set xlabel \"UT (hh:mm:ss)\"\n"
+         "set format x \"%H:%M:%S\" timedate\n"
          "set ylabel \"Position offset (arcsec)\"\n"
          "set yrange [ -3: 3]\n"
          // The entry into the band in orange dashes, the settle time in brown.

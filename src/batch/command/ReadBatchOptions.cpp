@@ -134,8 +134,7 @@ with the decompressors the logs need on their
                        "of the logs"},
               {.longName = "--slurm-option",
                .value = texts("WORD", &BatchOptions::slurmOptions, {}, sbatchWord),
-               .help = "with --slurm, hand WORD to sbatch as it stands, e.g. --partition=long; "
-                       "repeatable"},
+               .help = "with --slurm, hand WORD to sbatch as it stands, e.g. --partition=long"},
               {.shortName = "-e",
                .longName = "--extension",
                .value = texts("EXT", &BatchOptions::extensions, {".dat"}, nameEnding),

@@ -1455,6 +1455,7 @@ class SlurmTest(unittest.TestCase):
                        os.path.join(self.top, "same"), env=self.cluster.environment(),
                        command=command)
         self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr, local.stderr)
         self.assertRegex(result.stdout, r"^pointingProbeBatch: Slurm job \d+: 3 tasks for 10 logs\n")
         self.assertIn(local.stdout.splitlines()[0] + "\n", result.stdout)
         self.assert_same_tables(os.path.join(self.top, "same", output),

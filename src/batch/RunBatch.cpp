@@ -30,6 +30,7 @@
 #include "batch/run/CurrentRun.h"
 #include "batch/run/OutputFolderLock.h"
 #include "batch/run/RunParallel.h"
+#include "batch/run/RunSlurm.h"
 #include "batch/season/DatePattern.h"
 #include "batch/season/LogDate.h"
 #include "kit/page/VisibleText.h"
@@ -49,7 +50,8 @@ namespace {
 
 // The programs a batch runs, as found: beside this executable, else on PATH.
 struct Tools {
-  std::string parallel;
+  std::string parallel;  // without --slurm
+  SlurmTools slurm;      // with --slurm
   std::string program;
   std::string figures;  // with --figures
   std::string gnuplot;
@@ -68,7 +70,13 @@ Tools findTools(const BatchOptions& options) {
     return found;
   };
   Tools tools;
-  tools.parallel = need("parallel", "GNU parallel runs the jobs; Debian package parallel");
+  if (options.slurm) {
+    tools.slurm = {.sbatch = need("sbatch", "--slurm submits the jobs; Debian package slurm-client"),
+                   .squeue = need("squeue", "--slurm waits for the jobs"),
+                   .scancel = need("scancel", "--slurm cancels the jobs when stopped")};
+  } else {
+    tools.parallel = need("parallel", "GNU parallel runs the jobs; Debian package parallel");
+  }
   tools.program = need("pointingRecoveryProbe", "analyses each log");
   if (options.figures) tools.figures = need("pointingProbeFigures", "--figures draws each run's");
   tools.gnuplot = need("gnuplot", "draws trend.svg");
@@ -191,27 +199,38 @@ void prepare(const BatchOptions& options, Prepared& batch) {
 }
 
 // How the runs went: which logs were run now, how GNU parallel ended, and
-// whether a signal stopped the batch.
+// whether a signal stopped the batch; why a log left without a run did not
+// run, unless a signal stopped it.
 struct Runs {
   std::vector<std::size_t> run;
   ParallelEnd parallel;
   bool stopped = false;
+  std::string unfinished = "not run: its job did not finish (see joblog); run the batch again";
 };
 
-// Has GNU parallel run every log without a current run that ended well.
-// Nothing the batch started outlives it: a job that GNU parallel left, or
-// that lost its parent, ends here.
+// Has GNU parallel, or a Slurm job array with --slurm, run every log
+// without a current run that ended well. Nothing the batch started outlives
+// it: a job that GNU parallel left, or that lost its parent, ends here.
 Runs runLogs(const Prepared& batch, const BatchOptions& options) {
   Runs runs;
   runs.run = logsToRun(batch.plan, batch.output / outputFile::runs, options.force);
-  if (!runs.run.empty() && !interrupted()) {
+  if (options.slurm) {
+    runs.unfinished = "not run: its Slurm task did not finish (see the folder " +
+                      std::string(outputFile::slurm) + "); run the batch again";
+    if (!runs.run.empty() && !interrupted()) {
+      runs.stopped = runSlurm({batch.tools.slurm, batch.output, runs.run,
+                               options.slurmTasks.value_or(defaultSlurmTasks),
+                               options.slurmOptions})
+                         .interrupted;
+    }
+  } else if (!runs.run.empty() && !interrupted()) {
     const ParallelRun run{batch.tools.parallel, batch.output, runs.run,
                           logsPerJob(runs.run.size(), jobSlots(options)),
                           ::isatty(STDERR_FILENO) == 1};
     runs.parallel = runParallel(run, options);
   }
   endDescendants();
-  runs.stopped = runs.parallel.interrupted || interrupted();
+  runs.stopped = runs.stopped || runs.parallel.interrupted || interrupted();
   return runs;
 }
 
@@ -248,9 +267,7 @@ void datedRun(BatchRun& run, const DatePattern* pattern) {
 }
 
 Gathered gather(const Prepared& batch, const Runs& runs, SettlingGather& settling) {
-  const std::string whyNot = runs.stopped ? "not run: the batch was interrupted"
-                                          : "not run: its job did not finish (see joblog); run "
-                                            "the batch again";
+  const std::string whyNot = runs.stopped ? "not run: the batch was interrupted" : runs.unfinished;
   const fs::path runFolders = batch.output / outputFile::runs;
   Gathered gathered;
   for (std::size_t i = 0; i < batch.plan.logs.size(); ++i) {

@@ -5,11 +5,12 @@
 namespace probe {
 
 // The batch: finds the logs, checks every tool it needs, writes the plan,
-// has GNU parallel run every log without a complete run, then gathers the
-// results in log order. The output folder (names in outputFile) holds:
+// has GNU parallel (or with --slurm a Slurm job array, RunSlurm) run every
+// log without a complete run, then gathers the results in log order. The output folder (names in outputFile) holds:
 //   .pointingProbeBatch-output  the mark of an output folder, never searched
 //   pointingProbeBatch          the link GNU parallel starts as each job
 //   plan, joblog, lock          the plan, GNU parallel's job log, the lock
+//   slurm/                      with --slurm, the array's script, logs and task outputs
 //   runs/                       one run folder per log
 //   summary.csv                 one row per log
 //   AnalysisFailures.All        every run's failure-log lines, in log order

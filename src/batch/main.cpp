@@ -1,6 +1,7 @@
 #include "batch/RunBatch.h"
 #include "batch/command/ReadBatchOptions.h"
 #include "batch/run/RunWorker.h"
+#include "batch/run/WorkerCommand.h"
 #include "kit/command/CommandMain.h"
 #include "text/process/Descendants.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
       },
       {.interrupted = "interrupted before any run",
        // The worker that GNU parallel starts: "--worker PLAN NUMBER...".
-       .hiddenWord = "--worker",
+       .hiddenWord = workerWord,
        .hidden = [](const std::vector<std::string>& rest) {
          if (rest.empty()) return runWorker("", {});
          return runWorker(rest.front(), {rest.begin() + 1, rest.end()});

@@ -64,6 +64,19 @@ TEST(batchOptionTable, GivesTheDefaultsOfItsTable) {
   EXPECT_FALSE(options.figures);
   EXPECT_FALSE(options.force);
   EXPECT_EQ(options.groupPattern, "");
+  EXPECT_FALSE(options.slurm);
+  EXPECT_EQ(options.slurmTasks, std::nullopt);
+  EXPECT_TRUE(options.slurmOptions.empty());
+}
+
+TEST(batchOptionTable, HandsSlurmItsOptionsEachAsOneWord) {
+  const BatchOptions options =
+      batchOptionTable().read({"-o", "out", "--slurm", "--slurm-tasks", "3", "--slurm-option",
+                               "--partition=long", "--slurm-option=--time=1:00:00", "logs"});
+  EXPECT_TRUE(options.slurm);
+  EXPECT_EQ(options.slurmTasks, 3u);
+  EXPECT_EQ(options.slurmOptions,
+            (std::vector<std::string>{"--partition=long", "--time=1:00:00"}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 """Whole runs of pointingProbeBatch with the real GNU parallel, decompressors,
 gnuplot and, for the remote group, a real ssh server on the loopback address.
 
-Run groups of tests: batch_test.py Archive|Usage|Resume|Redo|Signal|Remote|Figures...
+Run groups of tests: batch_test.py Archive|Usage|Resume|Redo|Signal|Remote|Figures|Slurm...
 The command under test is $PROBE_BATCH (pointingRecoveryProbe beside it);
 the repository is $PROBE_SOURCE_DIR.
 """
@@ -29,7 +29,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import response_reference  # noqa: E402
 import settling_reference  # noqa: E402
+import slurm_cluster  # noqa: E402
 from html_page import HtmlPage  # noqa: E402
+from slurm_cluster import SlurmCluster  # noqa: E402
 
 BATCH = os.environ["PROBE_BATCH"]
 SOURCE = os.environ["PROBE_SOURCE_DIR"]
@@ -1484,6 +1486,182 @@ class SettlingTest(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(output, "groups.csv")))
         batch(["-o", "again", "archive"], self.top, check_status=0)
         self.assertFalse(os.path.exists(os.path.join(output, "groups.csv")))
+
+
+class SlurmTest(unittest.TestCase):
+    """The batch's jobs as one Slurm job array on a private one-node cluster
+    (tests/support/slurm_cluster.py): the tables of a local batch, through as
+    many tasks as asked; a signal cancels the array and a batch run again
+    finishes it; a task that Slurm ends gives error rows; sbatch missing or
+    refusing stops the batch before anything runs."""
+
+    @classmethod
+    def setUpClass(cls):
+        reason = slurm_cluster.missing()
+        if reason is not None:
+            if os.environ.get("CI", "") not in ("", "false"):
+                raise AssertionError(f"{reason}: CI runs the Slurm tests "
+                                     "(tools/install-packages test)")
+            raise unittest.SkipTest(reason)
+        cls.temp = tempfile.TemporaryDirectory(prefix="batch-slurm-")
+        cls.top = cls.temp.name
+        # Two tasks of three logs each: a quick one, then two that take a
+        # while (zeros, unpacked and read), so that a task is still at work
+        # when the first runs are marked and the signal or scancel comes.
+        for task in "ab":
+            generate(os.path.join(cls.top, "slow", f"{task}0.dat"), 1, samples=3000)
+            for i in (1, 2):
+                zeros_log(os.path.join(cls.top, "slow", f"{task}{i}.dat.gz"), 800)
+        cls.cluster = SlurmCluster()
+        cls.cluster.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.cluster.__exit__(None, None, None)
+        cls.temp.cleanup()
+
+    def slurm_batch(self, arguments, **options):
+        return batch(arguments, self.top, env=self.cluster.environment(), **options)
+
+    def assert_same_tables(self, output, local):
+        for name in ("summary.csv", "switches.csv", "groups.csv", "AnalysisFailures.All"):
+            if os.path.exists(os.path.join(local, name)):
+                self.assertEqual(read_bytes(os.path.join(output, name)),
+                                 read_bytes(os.path.join(local, name)), name)
+        # Every run folder's files, but for the mark of its end, which holds
+        # the times of the files.
+        runs = {folder: {name: digest for name, (digest, _) in snapshot(os.path.join(
+                             output, "runs", folder)).items() if name != "complete"}
+                for folder in os.listdir(os.path.join(output, "runs"))}
+        expected = {folder: {name: digest for name, (digest, _) in snapshot(os.path.join(
+                                 local, "runs", folder)).items() if name != "complete"}
+                    for folder in os.listdir(os.path.join(local, "runs"))}
+        self.assertEqual(runs, expected)
+
+    def start(self, output, tasks=2):
+        """A batch over the slow logs, started; returns it and its Slurm job
+        number once it has said it."""
+        process = subprocess.Popen([BATCH, "-o", output, "--slurm", "--slurm-tasks", str(tasks),
+                                    "slow"], cwd=self.top, env=self.cluster.environment(),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   start_new_session=True)
+        line = process.stdout.readline()
+        self.assertRegex(line, r"^pointingProbeBatch: Slurm job \d+: 2 tasks for 6 logs\n$")
+        return process, line.split()[3].rstrip(":")
+
+    def wait_for_marker(self, process, output, log):
+        """Until the run of `log` (a file name of the slow logs) is marked
+        complete."""
+        folder = os.path.join(output, "runs")
+        started = time.monotonic()
+        while not any(name.startswith(log + "-") for name in markers(output)):
+            self.assertIsNone(process.poll(), "the batch ended before the test went on")
+            self.assertLess(time.monotonic() - started, 120, os.listdir(folder)
+                            if os.path.isdir(folder) else "no runs")
+            time.sleep(0.002)
+
+    def test_an_array_gives_the_tables_of_a_local_batch(self):
+        inputs, _ = make_archive(os.path.join(self.top, "same"))
+        group = ["--group", "archive/([^/]+)/"]
+        local = batch(["-o", "local"] + group + inputs, os.path.join(self.top, "same"))
+        self.assertEqual(local.returncode, 1, local.stderr)
+        # No name of a log, a folder or the installation reaches a shell.
+        output = "slurm " + PLACEHOLDERS + " " + HOSTILE
+        command = install(self.top, "installed " + PLACEHOLDERS + " " + HOSTILE)
+        result = batch(["-o", output, "--slurm", "--slurm-tasks", "3"] + group + inputs,
+                       os.path.join(self.top, "same"), env=self.cluster.environment(),
+                       command=command)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr, local.stderr)
+        self.assertRegex(result.stdout, r"^pointingProbeBatch: Slurm job \d+: 3 tasks for 10 logs\n")
+        self.assertIn(local.stdout.splitlines()[0] + "\n", result.stdout)
+        self.assert_same_tables(os.path.join(self.top, "same", output),
+                                os.path.join(self.top, "same", "local"))
+        # Slurm wrote one output for each task it ran: three.
+        outputs = [name for name in os.listdir(os.path.join(self.top, "same", output, "slurm"))
+                   if name.endswith(".out") and name.startswith("task-")]
+        self.assertEqual(sorted(outputs), ["task-0.out", "task-1.out", "task-2.out"])
+        self.assertEqual(self.cluster.jobs(), [])
+        for root, folders, files in os.walk(self.top):
+            self.assertNotIn("PWNED", folders + files, root)
+        # Run again, the array redoes only the run that failed, in one task.
+        again = batch(["-o", output, "--slurm"] + group + inputs, os.path.join(self.top, "same"),
+                      env=self.cluster.environment(), command=command)
+        self.assertEqual(again.returncode, 1, again.stderr)
+        self.assertRegex(again.stdout, r"^pointingProbeBatch: Slurm job \d+: 1 task for 1 log\n"
+                                       r"pointingProbeBatch: 10 logs, 1 run now; ")
+        self.assert_same_tables(os.path.join(self.top, "same", output),
+                                os.path.join(self.top, "same", "local"))
+
+    def test_a_signal_cancels_the_array_and_a_batch_run_again_finishes_it(self):
+        output = os.path.join(self.top, "cancelled")
+        local = batch(["-o", "slow-local", "slow"], self.top)
+        process, job = self.start(output)
+        self.wait_for_marker(process, output, "b0.dat")
+        os.kill(process.pid, signal.SIGTERM)
+        _, err = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 128 + signal.SIGTERM, err)
+        # The array is gone from the queue, and its tasks with it.
+        self.assertEqual(self.cluster.jobs(), [])
+        self.assertEqual(wait_until_gone(lambda: processes_working_under(output)), {})
+        rows = read_summary(output)
+        not_run = [row["log"] for row in rows if row["status"] == ""]
+        self.assertTrue(not_run, "the array ended before it was cancelled")
+        self.assertEqual({row["error"] for row in rows if row["status"] == ""},
+                         {"not run: the batch was interrupted"})
+        self.assertEqual(scratch_left(output), [])
+        result = self.slurm_batch(["-o", output, "--slurm", "slow"])
+        self.assertEqual(result.returncode, local.returncode, result.stderr)
+        # What did not run, or did not end well, runs now.
+        redone = sum(row["status"] != "0" for row in rows)
+        self.assertIn(f"6 logs, {redone} run now", result.stdout)
+        self.assert_same_tables(output, os.path.join(self.top, "slow-local"))
+
+    def test_a_task_that_slurm_cancels_gives_error_rows(self):
+        output = os.path.join(self.top, "task-cancelled")
+        process, job = self.start(output)
+        # The second task has marked its quick log and is on its slow ones.
+        self.wait_for_marker(process, output, "b0.dat")
+        self.cluster.run("scancel", f"{job}_1")
+        out, err = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 1, err)
+        self.assertIn("CANCELLED", err)
+        rows = {row["log"]: row for row in read_summary(output)}
+        self.assertEqual(rows["slow/b0.dat"]["status"], "0")
+        for log in ("slow/b1.dat.gz", "slow/b2.dat.gz"):
+            self.assertEqual(rows[log]["status"], "", log)
+            self.assertEqual(rows[log]["error"], "not run: its Slurm task did not finish "
+                             "(see the folder slurm); run the batch again")
+        for log in ("slow/a0.dat", "slow/a1.dat.gz", "slow/a2.dat.gz"):
+            self.assertNotEqual(rows[log]["status"], "", log)
+        failed = sum(row["status"] != "0" for row in rows.values())
+        self.assertIn(f"6 logs, 6 run now; {failed} ended with an error\n", out)
+        self.assertEqual(self.cluster.jobs(), [])
+
+    def test_sbatch_missing_or_refusing_stops_the_batch_before_anything_runs(self):
+        generate(os.path.join(self.top, "one", "night.dat"), 1)
+        # A PATH with gnuplot but no Slurm.
+        tools = os.path.join(self.top, "no-slurm")
+        os.makedirs(tools)
+        os.symlink(shutil.which("gnuplot"), os.path.join(tools, "gnuplot"))
+        environment = dict(self.cluster.environment(), PATH=tools)
+        missing = batch(["-o", "missing", "--slurm", "one"], self.top, env=environment)
+        self.assertEqual(missing.returncode, 2, missing.stderr)
+        self.assertEqual(missing.stderr,
+                         "pointingProbeBatch: found neither beside pointingProbeBatch nor on "
+                         "PATH: sbatch (--slurm submits the jobs; Debian package slurm-client); "
+                         "squeue (--slurm waits for the jobs); scancel (--slurm cancels the jobs "
+                         "when stopped); nothing was run\n")
+        self.assertFalse(os.path.exists(os.path.join(self.top, "missing")))
+        refused = self.slurm_batch(["-o", "refused", "--slurm", "--slurm-option",
+                                    "--partition=nosuch", "one"])
+        self.assertEqual(refused.returncode, 2, refused.stderr)
+        self.assertRegex(refused.stderr, r"^pointingProbeBatch: sbatch refused the job array: "
+                                         r"[^\n]*Invalid partition name specified[^\n]*; "
+                                         r"nothing was run\n$")
+        self.assertEqual(os.listdir(os.path.join(self.top, "refused", "runs")), [])
+        self.assertFalse(os.path.exists(os.path.join(self.top, "refused", "summary.csv")))
+        self.assertEqual(self.cluster.jobs(), [])
 
 
 if __name__ == "__main__":

@@ -264,6 +264,18 @@ class BatchTest(CommandTest, unittest.TestCase):
         (["-o", "out", "-x.dat"], "unknown option \"-x.dat\" (a name that starts with \"-\" "
                                   "can be given as ./-x.dat)"),
         (["-o", "out", "--slf"], "--slf needs a value (FILE)"),
+        (["-o", "out", "--slurm", "-S", "node1", "logs"], "--slurm conflicts with -S, "
+                                                          "--sshloginfile, --ssh and -j"),
+        (["-o", "out", "--slurm", "-j", "2", "logs"], "--slurm conflicts with -S"),
+        (["-o", "out", "--slurm", "--ssh", "ssh -p 2", "logs"], "--slurm conflicts with -S"),
+        (["-o", "out", "--slurm-tasks", "3", "logs"], "--slurm-tasks and --slurm-option go with "
+                                                      "--slurm"),
+        (["-o", "out", "--slurm-option=--time=5", "logs"], "go with --slurm"),
+        (["-o", "out", "--slurm", "--slurm-tasks", "0", "logs"],
+         "--slurm-tasks needs a whole number from 1 to 100000, not \"0\""),
+        (["-o", "out", "--slurm", "--slurm-option", "debug", "logs"],
+         "--slurm-option takes an option of sbatch in one word, such as --time=60, not \"debug\""),
+        (["-o", "out", "--slurm", "--slurm-option", "$(id)\n", "logs"], "not \"$(id)\u240a\""),
         (["-o"], "-o needs a value (FOLDER)"),
         (["logs"], "no output folder given (-o FOLDER)"),
         (["-o", "out"], "no logs given"),

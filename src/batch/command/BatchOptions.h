@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace probe {
 // The largest number that -j takes (N, +N, -N or N%): far more job slots
 // than any host runs, and small enough to count with.
 inline constexpr std::size_t largestJobCount = 100000;
+// The Slurm array's tasks at most, unless --slurm-tasks says otherwise.
+inline constexpr std::size_t defaultSlurmTasks = 64;
 
 // What the batch's command line asks for. The option table
 // (ReadBatchOptions.cpp) sets every member: the defaults are its own.
@@ -34,6 +37,9 @@ struct BatchOptions {
   std::string datePattern;
   std::size_t baseline{};   // --baseline: the logs of each chart's baseline
   std::string weatherFile;  // --weather: the site's weather, a CSV; empty: none
+  bool slurm{};              // the jobs run as one Slurm job array, not through GNU parallel
+  std::optional<std::size_t> slurmTasks;  // the array's tasks at most; none: defaultSlurmTasks
+  std::vector<std::string> slurmOptions;  // handed to sbatch, each as one word
 };
 
 }  // namespace probe

@@ -5,6 +5,7 @@
 #include "batch/command/GroupPattern.h"
 #include "batch/season/DatePattern.h"
 #include "kit/command/BandOption.h"
+#include "kit/page/VisibleText.h"
 #include "kit/program/ProgramWords.h"
 #include "text/files/CommandError.h"
 
@@ -19,6 +20,31 @@ namespace {
 std::string nameEnding(const std::string& extension) {
   if (extension.find('/') != std::string::npos) refuse("not a name ending: " + extension);
   return extension.front() == '.' ? extension : "." + extension;
+}
+
+// One of sbatch's options, in one word: a word without "-" would be read as
+// the script sbatch is to run.
+std::string sbatchWord(const std::string& word) {
+  if (!word.starts_with('-')) {
+    refuse("--slurm-option takes an option of sbatch in one word, such as --time=60, not \"" +
+           visibleText(word) + "\"");
+  }
+  return word;
+}
+
+// With --slurm, Slurm places the jobs: GNU parallel's hosts and slots have
+// no say.
+void checkSlurm(const BatchOptions& options) {
+  if (!options.slurm) {
+    if (options.slurmTasks || !options.slurmOptions.empty()) {
+      refuse("--slurm-tasks and --slurm-option go with --slurm");
+    }
+    return;
+  }
+  if (!options.sshLogins.empty() || !options.sshLoginFile.empty() ||
+      !options.sshCommand.empty() || !options.jobs.empty()) {
+    refuse("--slurm conflicts with -S, --sshloginfile, --ssh and -j: Slurm places the jobs");
+  }
 }
 
 std::string groupPattern(const std::string& pattern) {
@@ -38,6 +64,7 @@ void completeBatchOptions(BatchOptions& options, const GivenOptions& given) {
   options.programWords = given.afterDashes;
   if (options.outputFolder.empty()) refuse("no output folder given (-o FOLDER)");
   if (options.inputs.empty()) refuse("no logs given");
+  checkSlurm(options);
 }
 
 }  // namespace
@@ -100,6 +127,20 @@ with the decompressors the logs need on their
               {.longName = "--ssh",
                .value = text("COMMAND", &BatchOptions::sshCommand),
                .help = "the ssh command to reach the hosts"},
+              {.longName = "--slurm",
+               .value = flag(&BatchOptions::slurm),
+               .help = "run the jobs as one Slurm job array (sbatch) on the cluster that "
+                       "SLURM_CONF or the site names; the output folder and the programs must "
+                       "be on a file system the nodes share",
+               .manual = "See\n.BR SLURM .\n"},
+              {.longName = "--slurm-tasks",
+               .value = whole("N", &BatchOptions::slurmTasks, 1, largestJobCount),
+               .byDefault = "64",
+               .help = "with --slurm, the array's tasks at most, {limits}; each runs its share "
+                       "of the logs"},
+              {.longName = "--slurm-option",
+               .value = texts("WORD", &BatchOptions::slurmOptions, {}, sbatchWord),
+               .help = "with --slurm, hand WORD to sbatch as it stands, e.g. --partition=long"},
               {.shortName = "-e",
                .longName = "--extension",
                .value = texts("EXT", &BatchOptions::extensions, {".dat"}, nameEnding),

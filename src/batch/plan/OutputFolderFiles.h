@@ -18,6 +18,9 @@ inline constexpr std::string_view folderTag = ".pointingProbeBatch-output";
 inline constexpr std::string_view worker = "pointingProbeBatch";
 inline constexpr std::string_view plan = "plan";
 inline constexpr std::string_view jobLog = "joblog";
+// With --slurm: the array's task script, each task's logs and each task's
+// output, as Slurm wrote it; made afresh for each array.
+inline constexpr std::string_view slurm = "slurm";
 inline constexpr std::string_view lock = "lock";
 inline constexpr std::string_view summary = "summary.csv";
 inline constexpr std::string_view page = "index.html";

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "batch/plan/OutputFolderFiles.h"
+#include "batch/run/WorkerCommand.h"
 #include "text/files/CommandError.h"
 #include "text/process/ChildProcess.h"
 #include "text/process/Interruption.h"
@@ -32,8 +33,8 @@ ParallelEnd runParallel(const ParallelRun& run, const BatchOptions& options) {
   if (!options.sshLogins.empty() || !options.sshLoginFile.empty()) {
     command.insert(command.end(), {"--wd", "."});
   }
-  command.insert(command.end(), {"./" + std::string(outputFile::worker), "--worker",
-                                 std::string(outputFile::plan)});
+  const std::vector<std::string> worker = workerCommand();
+  command.insert(command.end(), worker.begin(), worker.end());
 
   ChildProcess::Streams streams;
   streams.inputFromPipe = true;  // the log numbers

@@ -1635,7 +1635,7 @@ class SlurmTest(unittest.TestCase):
         for log in ("slow/a0.dat", "slow/a1.dat.gz", "slow/a2.dat.gz"):
             self.assertNotEqual(rows[log]["status"], "", log)
         failed = sum(row["status"] != "0" for row in rows.values())
-        self.assertIn(f"6 logs, 6 run now; {failed} ended with an error\n", out)
+        self.assertIn(f"6 logs, 6 run now; {failed} ended with an error: ", out)
         self.assertEqual(self.cluster.jobs(), [])
 
     def test_sbatch_missing_or_refusing_stops_the_batch_before_anything_runs(self):

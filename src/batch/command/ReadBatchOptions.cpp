@@ -172,7 +172,7 @@ The expression must have a group in parentheses.
               {.longName = "--date-pattern",
                .value = text("REGEX", &BatchOptions::datePattern, {}, datePattern),
                .help = "REGEX's first three groups are the year, month and day in a log's "
-                       "path, e.g. 'night([0-9]{4})\\.([0-9]{2})\\.([0-9]{2})'",
+                       "path, e.g. 'night([0-9]{4})[.]([0-9]{2})[.]([0-9]{2})'",
                .manual = R"(It replaces the usual forms of a date in a log's path (see
 .BR DATES ),
 never a date that the log's records carry. The expression is read as

@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import response_reference  # noqa: E402
 import settling_reference  # noqa: E402
 import slurm_cluster  # noqa: E402
-from html_page import HtmlPage  # noqa: E402
+from html_page import HtmlPage, check_page_numbers  # noqa: E402
 from slurm_cluster import SlurmCluster  # noqa: E402
 
 BATCH = os.environ["PROBE_BATCH"]
@@ -136,21 +136,6 @@ def svg_texts(path):
     """Every text an SVG picture shows, references resolved."""
     root = ElementTree.parse(path).getroot()
     return ["".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text")]
-
-
-def check_page_numbers(test, page, where):
-    """The rule of the pages' numbers: in a table's column every number has
-    the same decimals, and no zero has a sign."""
-    columns = {}
-    for row in page.rows:
-        for column, cell in enumerate(row["cells"]):
-            text = cell.strip()
-            test.assertIsNone(re.fullmatch(r"-0(\.0*)?", text), f"{where}: {text!r}")
-            if re.fullmatch(r"-?\d+(\.\d+)?", text):
-                decimals = len(text.split(".")[1]) if "." in text else 0
-                columns.setdefault((len(row["cells"]), column), set()).add(decimals)
-    for column, decimals in columns.items():
-        test.assertEqual(len(decimals), 1, f"{where}: column {column} has {sorted(decimals)}")
 
 
 def read_bytes(path):
@@ -1156,8 +1141,8 @@ class RemoteTest(unittest.TestCase):
         self.assertIn("not run: the batch was interrupted", [row["error"] for row in rows])
 
 
-class FiguresTest(unittest.TestCase):
-    """With --figures, each run's figures and index.html listing every log."""
+class FiguresCase(unittest.TestCase):
+    """A batch with --figures, in a scratch folder of its own."""
 
     def setUp(self):
         if not os.path.exists(FIGURES):
@@ -1167,6 +1152,10 @@ class FiguresTest(unittest.TestCase):
 
     def tearDown(self):
         self.temp.cleanup()
+
+
+class FiguresTest(FiguresCase):
+    """With --figures, each run's figures and index.html listing every log."""
 
     def test_index_lists_every_log_with_its_figures(self):
         inputs, names = make_archive(self.top)
@@ -1192,18 +1181,9 @@ def read_csv(path):
         return list(csv.reader(f))
 
 
-class FiguresTitleTest(unittest.TestCase):
+class FiguresTitleTest(FiguresCase):
     """Each run's figures are titled after the log as the batch was given it,
     and its night."""
-
-    def setUp(self):
-        if not os.path.exists(FIGURES):
-            self.skipTest("pointingProbeFigures is not built beside the batch")
-        self.temp = tempfile.TemporaryDirectory(prefix="batch-titles-")
-        self.top = self.temp.name
-
-    def tearDown(self):
-        self.temp.cleanup()
 
     def test_each_run_is_titled_by_its_log_and_night(self):
         # Nightly folders of logs of one name, and a name of characters that

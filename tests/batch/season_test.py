@@ -22,7 +22,6 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "season"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-os.environ.setdefault("PROBE_SEASON_DRIVER", "")
 import season_reference as reference  # noqa: E402
 from html_page import HtmlPage  # noqa: E402
 
@@ -73,25 +72,7 @@ def reference_logs(top, summary):
     return logs
 
 
-class TablesCheck(unittest.TestCase):
-    def assertTableEqual(self, rows, expected, name):
-        """Texts exactly; numbers to 9 significant digits, within one unit of
-        the ninth."""
-        self.assertEqual(len(rows), len(expected), name)
-        for row, want in zip(rows, expected):
-            self.assertEqual(len(row), len(want), (name, row, want))
-            for got, value in zip(row, want):
-                if value is None:
-                    self.assertEqual(got, "", (name, row, want))
-                elif isinstance(value, str):
-                    self.assertEqual(got, value, (name, row, want))
-                else:
-                    nine = float(f"{value:.9g}")
-                    self.assertAlmostEqual(float(got), nine, delta=abs(nine) * 1.5e-9 + 1e-300,
-                                           msg=(name, row, want))
-
-
-class SeasonTest(TablesCheck):
+class SeasonTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
@@ -152,12 +133,12 @@ class SeasonTest(TablesCheck):
     def test_season_and_changes_match_an_independent_computation(self):
         dated = reference.reference_dates(self.logs)
         season, changes = reference.reference_season(dated, 20)
-        self.assertTableEqual(self.table("season.csv")[1:], season, "season.csv")
-        self.assertTableEqual(self.table("changes.csv")[1:], changes, "changes.csv")
+        reference.assert_rows_equal(self, self.table("season.csv")[1:], season, "season.csv")
+        reference.assert_rows_equal(self, self.table("changes.csv")[1:], changes, "changes.csv")
         # The first gathering's chart had a baseline of 10.
         short, _ = reference.reference_season(dated, 10)
-        self.assertTableEqual([list(r.values()) for r in self.first_season], short,
-                              "season.csv, baseline 10")
+        reference.assert_rows_equal(self, [list(r.values()) for r in self.first_season],
+                                    short, "season.csv, baseline 10")
 
     def test_the_slow_down_is_found_within_two_logs_and_steady_antennas_show_none(self):
         found = {(r["group"], r["metric"]): r for r in read_csv(os.path.join(self.out,
@@ -184,9 +165,10 @@ class SeasonTest(TablesCheck):
                      s["rms_passed"]] for s in gathered]
         rows, unreadable = reference.read_weather(self.weather_lines[1:], 3)
         expected, wind = reference.reference_switches(dated, switches, rows)
-        self.assertTableEqual([[str(index[s["log"]]), s["switch_time_utc"], s["wind_speed_m_s"],
-                                s["temperature_c"]] for s in gathered], expected, "switches.csv")
-        self.assertTableEqual(self.table("wind.csv")[1:], wind, "wind.csv")
+        matched = [[str(index[s["log"]]), s["switch_time_utc"], s["wind_speed_m_s"],
+                    s["temperature_c"]] for s in gathered]
+        reference.assert_rows_equal(self, matched, expected, "switches.csv")
+        reference.assert_rows_equal(self, self.table("wind.csv")[1:], wind, "wind.csv")
         # The night the station was down leaves its switches without wind;
         # the rest have it.
         self.assertTrue(any(s["wind_speed_m_s"] == "" for s in gathered))

@@ -14,7 +14,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from html_page import HtmlPage  # noqa: E402
+from html_page import HtmlPage, check_page_numbers  # noqa: E402
 
 PROBE = FIGURES = SOURCE = None
 
@@ -221,21 +221,6 @@ def check_page(test, folder, run, log_name):
     test.assertIn(shown(log_name), page.title)
     check_page_numbers(test, page)
     return page
-
-
-def check_page_numbers(test, page):
-    """In each column of the page's tables every number has the same
-    decimals, and no zero has a sign ("-0.0000")."""
-    columns = {}
-    for row in page.rows:
-        for column, cell in enumerate(row["cells"]):
-            text = cell.strip()
-            test.assertIsNone(re.fullmatch(r"-0(\.0*)?", text), f"a zero with a sign: {row}")
-            if re.fullmatch(r"-?\d+(\.\d+)?", text):
-                decimals = len(text.split(".")[1]) if "." in text else 0
-                columns.setdefault((len(row["cells"]), column), set()).add(decimals)
-    for column, decimals in columns.items():
-        test.assertEqual(len(decimals), 1, f"column {column}: numbers of {sorted(decimals)} decimals")
 
 
 def axis_end(svg_path):

@@ -27,7 +27,7 @@ import unittest
 import numpy as np
 import pandas as pd
 
-DRIVER = os.environ["PROBE_SEASON_DRIVER"]
+DRIVER = os.environ.get("PROBE_SEASON_DRIVER", "")
 BASELINE = 20
 FIRST_NIGHT = datetime.date(2026, 1, 5)
 NIGHTS = 60
@@ -412,6 +412,25 @@ def read_table(path):
     return list(csv.reader(text.splitlines()))
 
 
+def assert_rows_equal(test, rows, expected, table):
+    """A table's rows against the reference's: texts exactly; numbers as the
+    tables write them, 9 significant digits, to within one unit of the ninth
+    (a sum taken in another order may round the other way)."""
+    test.assertEqual(len(rows), len(expected), table)
+    for row, want in zip(rows, expected):
+        test.assertEqual(len(row), len(want), (table, row, want))
+        for got, value in zip(row, want):
+            if value is None:
+                test.assertEqual(got, "", (table, row, want))
+            elif isinstance(value, str):
+                test.assertEqual(got, value, (table, row, want))
+            else:
+                nine = float(f"{value:.9g}")
+                test.assertAlmostEqual(float(got), nine, delta=abs(nine) * 1.5e-9 + 1e-300,
+                                       msg=(table, row, want))
+                test.assertNotIn("e", got.lower(), (table, row))  # a plain decimal
+
+
 class Season(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -445,23 +464,7 @@ class Season(unittest.TestCase):
         return os.path.join(folder, "out")
 
     def assertTablesEqual(self, table, expected):
-        """Texts exactly; numbers as the tables write them, 9 significant
-        digits, to within one unit of the ninth (a sum taken in another
-        order may round the other way)."""
-        rows = read_table(os.path.join(self.out, table))[1:]
-        self.assertEqual(len(rows), len(expected), table)
-        for row, want in zip(rows, expected):
-            self.assertEqual(len(row), len(want), table)
-            for got, value in zip(row, want):
-                if value is None:
-                    self.assertEqual(got, "", (table, row, want))
-                elif isinstance(value, str):
-                    self.assertEqual(got, value, (table, row, want))
-                else:
-                    nine = float(f"{value:.9g}")
-                    self.assertAlmostEqual(float(got), nine, delta=abs(nine) * 1.5e-9 + 1e-300,
-                                           msg=(table, row, want))
-                    self.assertNotIn("e", got.lower(), (table, row))  # a plain decimal
+        assert_rows_equal(self, read_table(os.path.join(self.out, table))[1:], expected, table)
 
     def test_dates(self):
         dated = reference_dates(self.logs)

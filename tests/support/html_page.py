@@ -9,6 +9,7 @@ with the standard library's HTML parser into the parts the tests look at.
     page.text, page.title, page.h1, page.body   # texts; <body>'s attributes
 """
 import html.parser
+import re
 
 
 class HtmlPage(html.parser.HTMLParser):
@@ -67,3 +68,20 @@ class HtmlPage(html.parser.HTMLParser):
             self.title += data
         if "h1" in self._open:
             self.h1 += data
+
+
+def check_page_numbers(test, page, where=""):
+    """The rule of the pages' numbers: in each column of a page's tables
+    every number has the same decimals, and no zero has a sign ("-0.0000")."""
+    columns = {}
+    for row in page.rows:
+        for column, cell in enumerate(row["cells"]):
+            text = cell.strip()
+            test.assertIsNone(re.fullmatch(r"-0(\.0*)?", text),
+                              f"{where}: a zero with a sign: {row}")
+            if re.fullmatch(r"-?\d+(\.\d+)?", text):
+                decimals = len(text.split(".")[1]) if "." in text else 0
+                columns.setdefault((len(row["cells"]), column), set()).add(decimals)
+    for column, decimals in columns.items():
+        test.assertEqual(len(decimals), 1,
+                         f"{where}: column {column}: numbers of {sorted(decimals)} decimals")

@@ -147,7 +147,7 @@ std::string healthSection(const SeasonHealth& health) {
     };
     html += std::string(s.changed || s.outOfControl ? "<tr class=\"health changed\">"
                                                     : "<tr class=\"health\">") +
-            "<td class=\"log name\">" + visibleHtml(s.group) + "</td><td class=\"log\">" +
+            "<td class=\"log name\">" + pathHtml(s.group) + "</td><td class=\"log\">" +
             std::string(metricTitle(s.metric)) + "</td><td>" + std::to_string(s.logs) + "</td>" +
             cell(s.ewma) + cell(s.upperLimit) + "<td class=\"log\">" +
             chartState(s, health.baseline) + "</td><td>" + link(s.picture, "chart") +
@@ -161,12 +161,12 @@ std::string healthSection(const SeasonHealth& health) {
       "<th>after</th><th class=\"log\">from log</th></tr>\n";
   for (const ChangeRow& c : health.changes) {
     const std::string unit = unitOf(c.metric);
-    html += "<tr class=\"change\"><td class=\"log name\">" + visibleHtml(c.group) +
+    html += "<tr class=\"change\"><td class=\"log name\">" + pathHtml(c.group) +
             "</td><td class=\"log\">" + std::string(metricTitle(c.metric)) + "</td><td>" +
             c.changeTime.date().text() + "</td><td>" + c.alarmTime.date().text() +
             "</td><td>" + threeDecimals(c.baselineMean) + unit + "</td><td>" +
             threeDecimals(c.meanAfter) + unit + "</td><td class=\"log name\">" +
-            visibleHtml(c.changeLog) + "</td></tr>\n";
+            pathHtml(c.changeLog) + "</td></tr>\n";
   }
   return html + "</table>\n";
 }

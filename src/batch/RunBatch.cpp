@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "batch/gather/BatchPage.h"
@@ -33,6 +35,7 @@
 #include "batch/run/RunSlurm.h"
 #include "batch/season/DatePattern.h"
 #include "batch/season/LogDate.h"
+#include "kit/gnuplot/DrawPicture.h"
 #include "kit/page/VisibleText.h"
 #include "kit/program/ProgramLogName.h"
 #include "output/RunFileNames.h"
@@ -311,9 +314,13 @@ void writeResults(const Prepared& batch, const Runs& runs, const Gathered& gathe
   std::printf("Results in: %s\n", (batch.output / outputFile::summary).c_str());
   std::fflush(stdout);
   try {
-    drawTrend(batch.output, gathered.results, batch.tools.gnuplot);
-    settling.draw(batch.tools.gnuplot, logAxis(gathered.results));
-    season.draw(batch.tools.gnuplot);
+    // The pictures are drawn side by side, a gnuplot per core.
+    PictureDrawings pictures(batch.tools.gnuplot,
+                             std::max(1U, std::thread::hardware_concurrency()));
+    drawTrend(batch.output, gathered.results, pictures);
+    settling.draw(pictures, logAxis(gathered.results));
+    season.draw(pictures);
+    pictures.finish();
   } catch (const CommandError&) {
     if (!runs.stopped) throw;
     season.removePictures();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/season/ControlChartPicture.h"
+#include "kit/gnuplot/DrawPicture.h"
 #include "batch/season/WindPicture.h"
 #include "support/TempDir.h"
 #include "text/process/ChildProcess.h"
@@ -51,7 +52,7 @@ TEST(SeasonPictures, AControlChartWithItsChangeAndAlarm) {
     const std::vector<SeasonLog> logs = seasonOf(group, 40, 30);
     const SeasonChart season = seasonChart(logs, 20);
     ASSERT_EQ(season.changes.size(), 1u) << group;
-    drawControlChart(dir.path(), "chart.svg", season, logs, group, "");
+    drawPicture(dir.path(), "chart.svg", controlChartScript(season, logs, group), "");
     const std::string svg = testing::readFile(dir.file("chart.svg"));
     expectWellFormed(dir, "chart.svg");
     // The rise on 31 January: the CUSUM had begun to gather the day before.
@@ -75,7 +76,7 @@ TEST(SeasonPictures, AControlChartWithoutAChartSaysWhy) {
   for (SeasonLog& log : logs) log.values[1].reset();
   logs.push_back({"g", "undated", std::nullopt, {1.0, 1.0}});
   const SeasonChart season = seasonChart(logs, 20);
-  drawControlChart(dir.path(), "chart.svg", season, logs, "g", "");
+  drawPicture(dir.path(), "chart.svg", controlChartScript(season, logs, "g"), "");
   expectWellFormed(dir, "chart.svg");
   const std::string svg = testing::readFile(dir.file("chart.svg"));
   EXPECT_NE(svg.find("no chart: the baseline needs more than 20 logs"), std::string::npos);
@@ -83,7 +84,7 @@ TEST(SeasonPictures, AControlChartWithoutAChartSaysWhy) {
 
   // One log: a day on either side of it.
   const std::vector<SeasonLog> one = seasonOf("g", 1, 99);
-  drawControlChart(dir.path(), "one.svg", seasonChart(one, 20), one, "g", "");
+  drawPicture(dir.path(), "one.svg", controlChartScript(seasonChart(one, 20), one, "g"), "");
   expectWellFormed(dir, "one.svg");
 }
 
@@ -99,7 +100,7 @@ TEST(SeasonPictures, SettleTimeAgainstTheWindWithEachBinsMedian) {
   table.add("no settled switch", 2, {std::nullopt, 0.3, false, true, true});
   const std::vector<WindRow> rows = table.rows();
   for (std::size_t g = 0; g < table.groups().size(); ++g) {
-    drawWindPicture(dir.path(), "wind.svg", table, rows, g, "");
+    drawPicture(dir.path(), "wind.svg", windPictureScript(table, rows, g), "");
     expectWellFormed(dir, "wind.svg");
     const std::string svg = testing::readFile(dir.file("wind.svg"));
     if (table.groups()[g] == "no settled switch") {

@@ -115,8 +115,8 @@ std::string trendScript(const std::vector<BatchRun>& runs) {
 }
 
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
-               const std::string& gnuplot) {
-  drawPicture(outputFolder, outputFile::trend, trendScript(runs), gnuplot);
+               PictureDrawings& pictures) {
+  pictures.draw(outputFolder, outputFile::trend, trendScript(runs));
 }
 
 }  // namespace probe

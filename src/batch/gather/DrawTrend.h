@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch/gather/BatchRun.h"
+#include "kit/gnuplot/DrawPicture.h"
 
 namespace probe {
 
@@ -19,6 +20,6 @@ std::string trendScript(const std::vector<BatchRun>& runs);
 // its standard input. Throws a CommandError when gnuplot cannot be started
 // or fails; the old trend.svg then stays.
 void drawTrend(const std::filesystem::path& outputFolder, const std::vector<BatchRun>& runs,
-               const std::string& gnuplot);
+               PictureDrawings& pictures);
 
 }  // namespace probe

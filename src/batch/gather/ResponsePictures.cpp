@@ -120,9 +120,9 @@ std::string ResponsePictures::overshootScript() const {
 }
 
 void ResponsePictures::draw(const std::filesystem::path& outputFolder,
-                            const std::string& gnuplot) const {
-  drawPicture(outputFolder, spectraPicture, spectraScript(), gnuplot);
-  drawPicture(outputFolder, overshootPicture, overshootScript(), gnuplot);
+                            PictureDrawings& pictures) const {
+  pictures.draw(outputFolder, spectraPicture, spectraScript());
+  pictures.draw(outputFolder, overshootPicture, overshootScript());
 }
 
 }  // namespace probe

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/settling/RunSwitches.h"
+#include "kit/gnuplot/DrawPicture.h"
 
 namespace probe {
 
@@ -30,7 +31,7 @@ class ResponsePictures {
 
   // Draws both into the output folder, each replacing the old one whole.
   // Throws CommandError when gnuplot fails.
-  void draw(const std::filesystem::path& outputFolder, const std::string& gnuplot) const;
+  void draw(const std::filesystem::path& outputFolder, PictureDrawings& pictures) const;
 
  private:
   std::size_t groupIndex(const std::string& group);

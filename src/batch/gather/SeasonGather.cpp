@@ -111,18 +111,18 @@ SeasonHealth SeasonGather::health() const {
   return health;
 }
 
-void SeasonGather::draw(const std::string& gnuplot) const {
+void SeasonGather::draw(PictureDrawings& pictures) const {
   std::set<std::string> drawn;
   for (const std::string& group : groups_) {
     const std::string picture = pictureName(outputFile::controlChartStart, group);
-    drawControlChart(output_, picture, chart_, logs_, group, gnuplot);
+    pictures.draw(output_, picture, controlChartScript(chart_, logs_, group));
     drawn.insert(picture);
   }
   if (weather_) {
     const std::vector<WindRow> rows = wind_.rows();
     for (std::size_t i = 0; i < wind_.groups().size(); ++i) {
       const std::string picture = pictureName(outputFile::windPictureStart, wind_.groups()[i]);
-      drawWindPicture(output_, picture, wind_, rows, i, gnuplot);
+      pictures.draw(output_, picture, windPictureScript(wind_, rows, i));
       drawn.insert(picture);
     }
   }

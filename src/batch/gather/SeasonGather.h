@@ -14,6 +14,7 @@
 #include "batch/season/WeatherTable.h"
 #include "batch/season/WindTable.h"
 #include "kit/settling/RunSwitches.h"
+#include "kit/gnuplot/DrawPicture.h"
 
 namespace probe {
 
@@ -62,7 +63,7 @@ class SeasonGather {
   // A control chart per group and, with weather, settle times against the
   // wind per group that has a switch in a wind; pictures of an older
   // gathering that are not drawn again go.
-  void draw(const std::string& gnuplot) const;
+  void draw(PictureDrawings& pictures) const;
   // Removes every picture of the season in time, as an interrupted batch
   // leaves none of an older gathering behind.
   void removePictures() const;

@@ -131,10 +131,10 @@ std::string settleErrorScript(const Season& season) {
 }
 
 void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
-                const LogAxis& axis, const std::string& gnuplot) {
-  drawPicture(outputFolder, outputFile::settleTimes, settleTimesScript(season), gnuplot);
-  drawPicture(outputFolder, outputFile::settleTrend, settleTrendScript(season, axis), gnuplot);
-  drawPicture(outputFolder, outputFile::settleError, settleErrorScript(season), gnuplot);
+                const LogAxis& axis, PictureDrawings& pictures) {
+  pictures.draw(outputFolder, outputFile::settleTimes, settleTimesScript(season));
+  pictures.draw(outputFolder, outputFile::settleTrend, settleTrendScript(season, axis));
+  pictures.draw(outputFolder, outputFile::settleError, settleErrorScript(season));
 }
 
 }  // namespace probe

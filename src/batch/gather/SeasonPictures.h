@@ -8,6 +8,7 @@
 
 #include "batch/gather/GroupTable.h"
 #include "batch/gather/LogAxis.h"
+#include "kit/gnuplot/DrawPicture.h"
 
 namespace probe {
 
@@ -45,6 +46,6 @@ std::string settleErrorScript(const Season& season);
 // Draws the three pictures with gnuplot into the output folder, each
 // replacing the old one whole. Throws CommandError when gnuplot fails.
 void drawSeason(const std::filesystem::path& outputFolder, const Season& season,
-                const LogAxis& axis, const std::string& gnuplot);
+                const LogAxis& axis, PictureDrawings& pictures);
 
 }  // namespace probe

@@ -103,9 +103,9 @@ void SettlingGather::finish() {
   }
 }
 
-void SettlingGather::draw(const std::string& gnuplot, const LogAxis& axis) const {
-  drawSeason(output_, season_, axis, gnuplot);
-  responses_.draw(output_, gnuplot);
+void SettlingGather::draw(PictureDrawings& pictures, const LogAxis& axis) const {
+  drawSeason(output_, season_, axis, pictures);
+  responses_.draw(output_, pictures);
 }
 
 }  // namespace probe

@@ -12,6 +12,7 @@
 #include "batch/gather/SeasonGather.h"
 #include "batch/gather/SeasonPictures.h"
 #include "text/files/AtomicFile.h"
+#include "kit/gnuplot/DrawPicture.h"
 
 namespace probe {
 
@@ -40,7 +41,7 @@ class SettlingGather {
   const GroupTable* groups() const { return pattern_ ? &groups_ : nullptr; }
   // The pictures of the season (SeasonPictures), by the gnuplot found,
   // those per log along `axis` (of the logs gathered).
-  void draw(const std::string& gnuplot, const LogAxis& axis) const;
+  void draw(PictureDrawings& pictures, const LogAxis& axis) const;
 
  private:
   std::string groupOf(const std::string& logName) const;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "batch/season/TimeAxis.h"
-#include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/VisibleText.h"
@@ -128,12 +127,6 @@ std::string controlChartScript(const SeasonChart& season, std::span<const Season
             axisTime({last->milliseconds + margin}) + "]\n";
   for (std::size_t p = 0; p < panels.size(); ++p) script += panel(season, *panels[p], logs, p);
   return script + "unset multiplot\n";
-}
-
-void drawControlChart(const std::filesystem::path& folder, std::string_view picture,
-                      const SeasonChart& season, std::span<const SeasonLog> logs,
-                      std::string_view group, const std::string& gnuplot) {
-  drawPicture(folder, picture, controlChartScript(season, logs, group), gnuplot);
 }
 
 }  // namespace probe

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,11 +16,5 @@ namespace probe {
 // reaches gnuplot quoted, as a title.
 std::string controlChartScript(const SeasonChart& season, std::span<const SeasonLog> logs,
                                std::string_view group);
-
-// Draws it into `folder`/`picture`, replacing an older one whole. Throws
-// CommandError when gnuplot fails.
-void drawControlChart(const std::filesystem::path& folder, std::string_view picture,
-                      const SeasonChart& season, std::span<const SeasonLog> logs,
-                      std::string_view group, const std::string& gnuplot);
 
 }  // namespace probe

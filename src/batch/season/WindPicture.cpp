@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/gnuplot/DrawPicture.h"
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/VisibleText.h"
@@ -63,12 +62,6 @@ std::string windPictureScript(const WindTable& table, std::span<const WindRow> r
     plot += ", $medians using 1:2 with lines lw 3 lc rgb \"#c81e1e\" title \"median of its bin\"";
   }
   return script + plot + "\n";
-}
-
-void drawWindPicture(const std::filesystem::path& folder, std::string_view picture,
-                     const WindTable& table, std::span<const WindRow> rows, std::size_t group,
-                     const std::string& gnuplot) {
-  drawPicture(folder, picture, windPictureScript(table, rows, group), gnuplot);
 }
 
 }  // namespace probe

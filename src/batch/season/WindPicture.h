@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,11 +16,5 @@ namespace probe {
 // only; the group's name reaches gnuplot quoted, as a title.
 std::string windPictureScript(const WindTable& table, std::span<const WindRow> rows,
                               std::size_t group);
-
-// Draws it into `folder`/`picture`, replacing an older one whole. `rows`:
-// table.rows(). Throws CommandError when gnuplot fails.
-void drawWindPicture(const std::filesystem::path& folder, std::string_view picture,
-                     const WindTable& table, std::span<const WindRow> rows, std::size_t group,
-                     const std::string& gnuplot);
 
 }  // namespace probe

@@ -11,6 +11,7 @@ in no order, with gaps, a repeated time and unreadable rows.
 """
 import csv
 import datetime
+import gzip
 import os
 import re
 import shutil
@@ -223,6 +224,16 @@ class DatesTest(unittest.TestCase):
             os.makedirs(os.path.dirname(path), exist_ok=True)
             subprocess.run([sys.executable, GENERATOR, "--samples", "2500", "--output", path,
                             *options], check=True)
+        # Compressed, dated by their records: one whose first record comes
+        # at once, one after 40 kB of lines that are no records.
+        for name, junk in (("packed/night.dat.gz", 0), ("packed/late.dat.gz", 2000)):
+            with open(os.path.join(cls.top, "logs", "records", "plain.dat"), "rb") as f:
+                lines = f.read().split(b"\n")
+            text = b"\n".join(lines[:2] + [b"not a record at all."] * junk + lines[2:])
+            path = os.path.join(cls.top, "logs", name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with gzip.open(path, "wb") as f:
+                f.write(text)
         cls.plain = batch("-o", "out", "logs", cwd=cls.top)
         cls.plain_summary = {r["log"]: r for r in read_csv(os.path.join(cls.top, "out",
                                                                          "summary.csv"))}
@@ -247,7 +258,11 @@ class DatesTest(unittest.TestCase):
                  ("none", "")),
                 ("night_20260404.dat", ("path", "2026-04-04T22:00:00.000Z"), ("none", "")),
                 ("n2026.04.05.dat", ("none", ""), ("path", "2026-04-05T20:30:00.000Z")),
-                ("undated.dat", ("none", ""), ("none", ""))]:
+                ("undated.dat", ("none", ""), ("none", "")),
+                ("packed/night.dat.gz", ("records", "2026-04-01T23:59:00.000Z"),
+                 ("records", "2026-04-01T23:59:00.000Z")),
+                ("packed/late.dat.gz", ("records", "2026-04-01T23:59:00.000Z"),
+                 ("records", "2026-04-01T23:59:00.000Z"))]:
             for summary, want in ((self.plain_summary, plain),
                                   (self.patterned_summary, patterned)):
                 row = summary["logs/" + name]

@@ -42,7 +42,7 @@ BATCH = os.path.join(TOP, "build", "release", "pointingProbeBatch")
 GENERATOR = os.path.join(TOP, "examples", "make_position_log.py")
 DISTINCT_LOGS = 4
 LOGS_PER_FOLDER = 100
-LARGEST_GROUP = 32  # as the batch groups logs into jobs
+LARGEST_GROUP = 64  # as the batch groups logs into jobs
 JOBS_PER_SLOT = 4
 
 

@@ -1,5 +1,4 @@
-// Groups of logs per job: never empty, never so large that a stop loses
-// much, and never so large that a slot runs out of jobs while others still
+// Groups of logs per job: never empty, never larger than the largest, and never so large that a slot runs out of jobs while others still
 // have several to do.
 
 #include <gtest/gtest.h>
@@ -18,12 +17,12 @@ TEST(logsPerJob, KeepsEverySlotBusyInSmallGroups) {
       SCOPED_TRACE(std::to_string(logs) + " logs, " + std::to_string(slots) + " slots: groups of " +
                    std::to_string(group));
       EXPECT_GE(group, 1u);
-      EXPECT_LE(group, 32u);
+      EXPECT_LE(group, largestLogsPerJob);
       // As many jobs as slots at least, while there are logs for them.
       EXPECT_GE(jobs, std::min(logs, busySlots));
       // Groups of more than one log only where every slot gets two jobs or
       // more, so that the last jobs end close together.
-      if (group > 1 && group < 32) {
+      if (group > 1 && group < largestLogsPerJob) {
         EXPECT_GE(jobs, 2 * busySlots);
       }
     }

@@ -14,7 +14,7 @@
 #include "batch/gather/GatheredSwitches.h"
 #include "batch/gather/SettlingGather.h"
 #include "batch/gather/SummaryCsv.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "kit/settling/RunSwitches.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "support/RunProgram.h"

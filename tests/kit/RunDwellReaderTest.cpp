@@ -62,8 +62,8 @@ TEST(RunDwellReader, SwitchesKnownLateGiveTheSameSpectrum) {
   // After 4 s the first dwell has 119 samples (two segments), the unmeasured
   // label's samples none, and after 24 s the last dwell 319 (eight).
   EXPECT_EQ(first.segments, 2u + 8u);
-  ASSERT_EQ(first.frequency.size(), DwellSpectrum::bins);
-  EXPECT_DOUBLE_EQ(first.frequency[1], 20.0 / DwellSpectrum::segmentLength);
+  ASSERT_EQ(first.frequency.size(), DwellPowerDensity::bins);
+  EXPECT_DOUBLE_EQ(first.frequency[1], 20.0 / DwellPowerDensity::segmentLength);
 
   const struct {
     const char* label;

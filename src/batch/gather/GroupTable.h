@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPowerDensity.h"
 #include "kit/settling/RunSwitches.h"
 #include "text/tables/CsvColumns.h"
 #include "text/tables/CsvRow.h"

@@ -6,7 +6,7 @@
 #include "kit/gnuplot/GnuplotNumber.h"
 #include "kit/gnuplot/SvgTerminal.h"
 #include "kit/page/VisibleText.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "output/GnuplotQuote.h"
 #include "text/tables/CsvTableReader.h"
 #include "text/tables/CsvValues.h"

@@ -7,7 +7,7 @@
 #include "batch/gather/GatheredSwitches.h"
 #include "batch/plan/OutputFolderFiles.h"
 #include "kit/gnuplot/GnuplotNumber.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "kit/settling/Percentiles.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/writing/PlainDecimal.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/program/LogStartCsv.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 

@@ -5,7 +5,7 @@
 #include "batch/plan/RunFolderFiles.h"
 #include "batch/plan/RunNames.h"
 #include "kit/program/ProgramLogName.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "text/files/AtomicFile.h"
 #include "text/files/ReadFile.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "figures/draw/SpectrumPicture.h"
+#include "figures/draw/PowerDensityPicture.h"
 #include "figures/draw/StepResponses.h"
 #include "figures/draw/SummaryChart.h"
 #include "kit/finished/PrintedMilliseconds.h"
@@ -15,7 +15,7 @@
 #include "kit/page/VisibleHtml.h"
 #include "kit/page/VisibleText.h"
 #include "kit/picture/SwitchFigureName.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "kit/settling/SwitchesCsv.h"
 #include "output/RunFileNames.h"
 #include "text/files/CommandError.h"
@@ -207,7 +207,7 @@ void RunPage::write(const FinishedRun& run, std::string_view title,
            << spectrumBandsCsv::fileName << "</a>.</figcaption>\n</figure>\n";
     } else {
       page << "<p class=\"none-measured\">No dwell was long enough for a segment of "
-           << std::to_string(DwellSpectrum::segmentLength) << " samples.</p>\n";
+           << std::to_string(DwellPowerDensity::segmentLength) << " samples.</p>\n";
     }
     page << "</section>\n";
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/finished/PlotDataReader.h"
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPowerDensity.h"
 
 namespace probe {
 
@@ -40,7 +40,7 @@ class RunDwellReader : public PlotSampleObserver {
 
   const std::vector<long long>& switchTimesMs_;
   long long windowEndMs_;
-  DwellSpectrum spectrum_;
+  DwellPowerDensity spectrum_;
   std::optional<long long> previousMs_;
   std::size_t nextSwitch_ = 0;
   std::optional<long long> dwellAfterMs_;  // the end of the RMS window of the switch dwelt after

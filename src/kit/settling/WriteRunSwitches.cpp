@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "kit/response/RunDwellReader.h"
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 #include "kit/finished/SwitchesWithSamples.h"
 #include "kit/settling/SwitchesCsv.h"
 

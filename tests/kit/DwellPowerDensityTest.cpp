@@ -7,13 +7,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPowerDensity.h"
 #include "text/writing/PlainDecimal.h"
 
 namespace probe {
 namespace {
 
-constexpr std::size_t N = DwellSpectrum::segmentLength;
+constexpr std::size_t N = DwellPowerDensity::segmentLength;
 
 // A sine of `amplitude` arcsec at `cycles` cycles per segment, sample n.
 double sine(double amplitude, int cycles, std::size_t n) {
@@ -23,7 +23,7 @@ double sine(double amplitude, int cycles, std::size_t n) {
 // One dwell of `count` samples every 50 ms (20 Hz): azimuth a sine of 2
 // arcsec at 8 cycles per segment (2.5 Hz), elevation one of 0.5 arcsec at 2
 // (0.625 Hz).
-void addSines(DwellSpectrum& spectrum, std::size_t count) {
+void addSines(DwellPowerDensity& spectrum, std::size_t count) {
   for (std::size_t n = 0; n < count; ++n) {
     spectrum.addInterval(50);
     spectrum.addDwellSample(5 + sine(2, 8, n), -1 + sine(0.5, 2, n));
@@ -31,8 +31,8 @@ void addSines(DwellSpectrum& spectrum, std::size_t count) {
   spectrum.endDwell();
 }
 
-TEST(DwellSpectrum, SinesGiveTheirPeakAndTheirRms) {
-  DwellSpectrum spectrum;
+TEST(DwellPowerDensity, SinesGiveTheirPeakAndTheirRms) {
+  DwellPowerDensity spectrum;
   addSines(spectrum, 10 * N);
   const RunSpectrum run = spectrum.spectrum();
   EXPECT_EQ(run.segments, (10 * N - N) / (N / 2) + 1);
@@ -52,7 +52,7 @@ TEST(DwellSpectrum, SinesGiveTheirPeakAndTheirRms) {
   EXPECT_NEAR(run.azimuth[0], 0, 1e-20);
 }
 
-TEST(DwellSpectrum, SegmentsStayWithinTheirDwell) {
+TEST(DwellPowerDensity, SegmentsStayWithinTheirDwell) {
   struct Case {
     const char* label;
     std::vector<std::size_t> dwells;  // samples in each
@@ -68,7 +68,7 @@ TEST(DwellSpectrum, SegmentsStayWithinTheirDwell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    DwellSpectrum spectrum;
+    DwellPowerDensity spectrum;
     for (const std::size_t count : c.dwells) addSines(spectrum, count);
     const RunSpectrum run = spectrum.spectrum();
     EXPECT_EQ(run.segments, c.segments);
@@ -80,7 +80,7 @@ TEST(DwellSpectrum, SegmentsStayWithinTheirDwell) {
   }
 }
 
-TEST(DwellSpectrum, RateFromTheMedianInterval) {
+TEST(DwellPowerDensity, RateFromTheMedianInterval) {
   struct Case {
     std::vector<long long> intervals;
     double medianMs;
@@ -91,7 +91,7 @@ TEST(DwellSpectrum, RateFromTheMedianInterval) {
       {{48, 48, 1000, -3, 48}, 48},  // a gap and a step back do not move it
   };
   for (const Case& c : cases) {
-    DwellSpectrum spectrum;
+    DwellPowerDensity spectrum;
     for (const long long ms : c.intervals) spectrum.addInterval(ms);
     for (std::size_t n = 0; n < N; ++n) spectrum.addDwellSample(sine(1, 3, n), 0);
     const RunSpectrum run = spectrum.spectrum();

@@ -1,4 +1,4 @@
-#include "kit/response/SpectrumTables.h"
+#include "kit/response/PowerDensityTables.h"
 
 #include "text/files/NewTextFile.h"
 #include "text/tables/CsvTableReader.h"

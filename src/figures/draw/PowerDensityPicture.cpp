@@ -1,4 +1,4 @@
-#include "figures/draw/SpectrumPicture.h"
+#include "figures/draw/PowerDensityPicture.h"
 
 #include "kit/gnuplot/SvgTerminal.h"
 #include "output/GnuplotQuote.h"
@@ -12,7 +12,7 @@ std::string spectrumPicture::commands(std::string_view runTitle, const RunSpectr
   c += "set output \"" + std::string(fileName) + "\"\n";
   c += "set title \"" + gnuplotQuote(runTitle) + " --- error spectrum while the antenna dwells (" +
        std::to_string(spectrum.segments) + " segments of " +
-       std::to_string(DwellSpectrum::segmentLength) + " samples)\"\n";
+       std::to_string(DwellPowerDensity::segmentLength) + " samples)\"\n";
   c += "set logscale xy\nset format y \"%g\"\nset grid\nset key top right\n";
   c += "set xlabel \"Frequency (Hz)\"\nset ylabel \"PSD (arcsec^2/Hz)\"\n";
   c += "set arrow from first 1, graph 0 to first 1, graph 1 nohead dt 2 lw 2 lc rgb \"#000000\"\n";

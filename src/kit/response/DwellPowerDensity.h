@@ -32,16 +32,16 @@ DwellBands bandsOf(const RunSpectrum& spectrum);
 // mean, takes the periodic Hann window and is transformed (FFTW, planned
 // once). The sampling rate is 1 / the median interval between consecutive
 // samples of the whole run, in whole milliseconds.
-class DwellSpectrum {
+class DwellPowerDensity {
  public:
   static constexpr std::size_t segmentLength = 64;
   static constexpr std::size_t segmentStep = segmentLength / 2;
   static constexpr std::size_t bins = segmentLength / 2 + 1;
 
-  DwellSpectrum();
-  ~DwellSpectrum();
-  DwellSpectrum(const DwellSpectrum&) = delete;
-  DwellSpectrum& operator=(const DwellSpectrum&) = delete;
+  DwellPowerDensity();
+  ~DwellPowerDensity();
+  DwellPowerDensity(const DwellPowerDensity&) = delete;
+  DwellPowerDensity& operator=(const DwellPowerDensity&) = delete;
 
   // The interval between two consecutive samples of the run, in ms.
   void addInterval(long long ms) { ++intervals_[ms]; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPowerDensity.h"
 
 namespace probe {
 

@@ -1,4 +1,4 @@
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPowerDensity.h"
 
 #include <fftw3.h>
 
@@ -10,7 +10,7 @@
 namespace probe {
 namespace {
 
-constexpr std::size_t N = DwellSpectrum::segmentLength;
+constexpr std::size_t N = DwellPowerDensity::segmentLength;
 
 // The periodic Hann window, w_n = 0.5 - 0.5 cos(2 pi n / N).
 const std::array<double, N>& hann() {
@@ -45,7 +45,7 @@ std::optional<double> medianOf(const std::map<long long, std::size_t>& counts) {
 }  // namespace
 
 // One real-to-complex transform of N points, planned once, with its arrays.
-struct DwellSpectrum::Transform {
+struct DwellPowerDensity::Transform {
   double* in = fftw_alloc_real(N);
   fftw_complex* out = fftw_alloc_complex(bins);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(N), in, out, FFTW_ESTIMATE);
@@ -64,10 +64,10 @@ struct DwellSpectrum::Transform {
   }
 };
 
-DwellSpectrum::DwellSpectrum() : transform_(new Transform) {}
-DwellSpectrum::~DwellSpectrum() { delete transform_; }
+DwellPowerDensity::DwellPowerDensity() : transform_(new Transform) {}
+DwellPowerDensity::~DwellPowerDensity() { delete transform_; }
 
-void DwellSpectrum::addDwellSample(double azimuth, double elevation) {
+void DwellPowerDensity::addDwellSample(double azimuth, double elevation) {
   azimuth_[held_] = azimuth;
   elevation_[held_] = elevation;
   if (++held_ < N) return;
@@ -78,13 +78,13 @@ void DwellSpectrum::addDwellSample(double azimuth, double elevation) {
   held_ = N - segmentStep;
 }
 
-void DwellSpectrum::addSegment() {
+void DwellPowerDensity::addSegment() {
   transform_->addPower(azimuth_, azimuthPower_);
   transform_->addPower(elevation_, elevationPower_);
   ++segments_;
 }
 
-RunSpectrum DwellSpectrum::spectrum() const {
+RunSpectrum DwellPowerDensity::spectrum() const {
   RunSpectrum spectrum;
   spectrum.segments = segments_;
   const std::optional<double> intervalMs = medianOf(intervals_);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/response/DwellSpectrum.h"
+#include "kit/response/DwellPowerDensity.h"
 #include "text/tables/CsvColumns.h"
 #include "text/tables/CsvRow.h"
 

@@ -263,9 +263,8 @@ std::string endedWithAnError(const std::vector<std::string>& failures) {
 // When the run's log was recorded: its date, from its first record, its
 // name or nowhere, and when its first sample was read.
 void datedRun(BatchRun& run, const DatePattern* pattern) {
-  const std::string& firstRecord = run.result.start.firstRecord;
-  run.date = logDate(firstRecord.empty() ? std::nullopt : std::optional<std::string_view>(firstRecord),
-                     run.logName, pattern);
+  // A log without a record has an empty one, which holds no date.
+  run.date = logDate(std::string_view(run.result.start.firstRecord), run.logName, pattern);
   run.logStart = logStart(run.date, run.result.start.timeOfDay);
 }
 

@@ -127,9 +127,8 @@ int noteLogStart(const PlannedLog& log, const fs::path& runFolder, LogStart& sta
 // from its records or, by the usual forms, from its name. A --date-pattern
 // is left out, so that changing it only gathers again.
 std::string titleOf(const PlannedLog& log, const LogStart& start) {
-  const std::optional<std::string_view> record =
-      start.firstRecord.empty() ? std::nullopt : std::optional<std::string_view>(start.firstRecord);
-  return runTitle(log.shownName, logDate(record, log.shownName, nullptr).date);
+  return runTitle(log.shownName,
+                  logDate(std::string_view(start.firstRecord), log.shownName, nullptr).date);
 }
 
 }  // namespace
